@@ -1,0 +1,34 @@
+// The console: a line writer whose line ends go out late (just before the
+// next output, or at the end of the run), and the reader of the two
+// answers. Standard input and output are used as byte streams.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace quendix {
+
+// An answer as typed: 32 characters, blank-padded on the right.
+using AnswerField = std::array<char, 32>;
+
+inline std::string_view view(const AnswerField& field) {
+  return {field.data(), field.size()};
+}
+
+// Decides once whether standard input and output share one terminal, and
+// starts with no line end owed and no prompt open.
+void startConsole();
+
+void writeLine(std::string_view text);
+// Writes text and leaves the cursor behind it.
+void writePrompt(std::string_view text);
+// Reads one line into field; the end of input stops the run.
+void readAnswer(AnswerField& field);
+// Writes the line end still owed, if any. Called once, at the end of the run.
+void finishConsole();
+
+bool lineEndOwed();
+bool promptOpen();
+bool consoleOutputIsTerminal();
+
+}  // namespace quendix

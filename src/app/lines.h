@@ -1,0 +1,61 @@
+// The texts and layouts of the console lines of a run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "records/simplex_user_record.h"
+
+namespace quendix {
+
+namespace text {
+inline constexpr std::string_view kBanner = " QUENDIX version 1.00,";
+inline constexpr std::string_view kPurpose =
+    " Convert SpitFire user file to SIMPLEX 1.03";
+inline constexpr std::string_view kBannerEnd = " ";
+inline constexpr std::string_view kSourceExample =
+    " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}.";
+inline constexpr std::string_view kSourcePrompt =
+    " Enter complete SF User filespec: ";
+inline constexpr std::string_view kDoNotAppend =
+    " Do NOT append \\USERLIST.BBS, I will do this for you.";
+inline constexpr std::string_view kDirectoryExample =
+    " I expect something as:  C:\\SIMPLEX {ENTER}.";
+inline constexpr std::string_view kDirectoryPrompt =
+    " Enter SIMPLEX User PATHspec: ";
+inline constexpr std::string_view kNotFound = " I couldn't find: ";
+inline constexpr std::string_view kRunAgain =
+    " Run me again and get it right this time!";
+inline constexpr std::string_view kProcessing = " Processing   SF:  ";
+inline constexpr std::string_view kCreating = " Creating SIMPLEX: ";
+}  // namespace text
+
+// A line's text, laid out item by item with no separator. Integers are
+// right-justified in 11 columns.
+class Line {
+ public:
+  static constexpr std::size_t kCapacity = 80;
+
+  Line& text(std::string_view item);
+  // Right-justified in width columns, blank-filled, at least one digit.
+  Line& number(std::int32_t value, std::size_t width = 11);
+
+  std::string_view view() const { return {chars_, size_}; }
+
+ private:
+  char chars_[kCapacity];
+  std::size_t size_ = 0;
+};
+
+// "Base date: MM-DD-YYYY  Base Time: HH:MM", blank-filled, never zeros.
+Line dateLine(const ClockReading& base);
+
+// The record number, a blank, the 41 bytes of userName and the privilege.
+// On a terminal the control bytes of the name show as "?", so that a name
+// cannot drive the operator's screen.
+Line progressLine(std::int32_t recordNumber, const SimplexUserRecord& record,
+                  bool forTerminal);
+
+}  // namespace quendix

@@ -1,0 +1,89 @@
+#include "app/run.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/console.h"
+#include "app/lines.h"
+#include "app/target_name.h"
+#include "files/end_of_run.h"
+#include "files/record_file.h"
+#include "platform/platform.h"
+#include "records/convert.h"
+#include "records/sf_user_record.h"
+#include "records/simplex_user_record.h"
+
+namespace quendix {
+
+namespace {
+
+void closeFilesAndConsole() {
+  closeAllRecordFiles();
+  finishConsole();
+}
+
+}  // namespace
+
+void startProgram() {
+  platform().startProcess(divideFaultStop);
+  startConsole();
+  registerEndStep(closeFilesAndConsole);
+}
+
+void runConversion() {
+  writeLine(text::kBanner);
+  writeLine(text::kPurpose);
+  writeLine(text::kBannerEnd);
+  writeLine("");
+  writeLine(text::kSourceExample);
+  writePrompt(text::kSourcePrompt);
+  AnswerField sfFilespec;
+  readAnswer(sfFilespec);
+
+  writeLine(text::kDoNotAppend);
+  writeLine(text::kDirectoryExample);
+  writePrompt(text::kDirectoryPrompt);
+  AnswerField directoryAnswer;
+  readAnswer(directoryAnswer);
+  writeLine("");
+
+  // The one reading of the clock: time and date cannot come from two days.
+  const ClockReading base = platform().readClock();
+
+  if (!fileExists(view(sfFilespec))) {
+    writeLine(Line().text(text::kNotFound).text(view(sfFilespec)).view());
+    writeLine(text::kRunAgain);
+    endRun(0);
+  }
+
+  const std::string simplexPathspec = buildTargetName(directoryAnswer);
+  writeLine(Line().text(text::kProcessing).text(view(sfFilespec)).view());
+  writeLine(Line().text(text::kCreating).text(simplexPathspec).view());
+  writeLine(dateLine(base).view());
+
+  RecordFile source;
+  RecordFile target;
+  openRecordFile(source, view(sfFilespec), SfUserRecord::kSize);
+  openRecordFile(target, simplexPathspec, SimplexUserRecord::kSize);
+
+  const auto yearSince1980 = static_cast<std::uint16_t>(base.year - 1980);
+  SfUserRecord sourceRecord;
+  SimplexUserRecord targetRecord;
+  for (std::int32_t recordNumber = 1;
+       readRecord(source, recordNumber, sourceRecord.bytes()) ==
+       ReadResult::kRecordRead;
+       ++recordNumber) {
+    targetRecord = convertUserRecord(sourceRecord, base.day, base.month,
+                                     yearSince1980);
+    writeRecord(target, recordNumber, targetRecord.bytes());
+    writeLine(progressLine(recordNumber, targetRecord,
+                           consoleOutputIsTerminal())
+                  .view());
+  }
+
+  closeRecordFile(source);
+  closeWrittenRecordFile(target);
+  endRun(0);
+}
+
+}  // namespace quendix

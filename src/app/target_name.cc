@@ -1,0 +1,18 @@
+#include "app/target_name.h"
+
+namespace quendix {
+
+std::string buildTargetName(const AnswerField& directoryAnswer) {
+  std::string_view directory = view(directoryAnswer);
+  directory = directory.substr(0, directory.find('\0'));
+  const std::size_t last = directory.find_last_not_of(' ');
+  directory = last == std::string_view::npos ? std::string_view{}
+                                             : directory.substr(0, last + 1);
+
+  std::string name(directory);
+  name += directory.empty() ? "USERLIST.BBS" : "\\USERLIST.BBS";
+  if (name.size() < directoryAnswer.size()) name.resize(directoryAnswer.size(), ' ');
+  return name;
+}
+
+}  // namespace quendix

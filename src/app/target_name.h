@@ -1,0 +1,16 @@
+// The name of the target user file, built from the directory answer.
+#pragma once
+
+#include <string>
+
+#include "app/console.h"
+
+namespace quendix {
+
+// The directory as answered (up to a NUL, without trailing blanks) followed
+// by "\USERLIST.BBS", or "USERLIST.BBS" alone for a blank answer; padded
+// with blanks to at least 32 characters. Never cut: a cut name would put
+// the users into a wrongly named file.
+std::string buildTargetName(const AnswerField& directoryAnswer);
+
+}  // namespace quendix

@@ -1,0 +1,42 @@
+#include "files/end_of_run.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace quendix {
+
+namespace {
+
+constexpr std::size_t kMaxEndSteps = 32;
+
+EndStep endSteps[kMaxEndSteps];
+std::size_t endStepCount = 0;
+
+}  // namespace
+
+EndStep registerEndStep(EndStep step) {
+  if (endStepCount == kMaxEndSteps) return nullptr;
+  endSteps[endStepCount++] = step;
+  return step;
+}
+
+void endRun(int status) {
+  // Each step leaves the list before it runs, so none runs twice even if
+  // a step ends up back here.
+  while (endStepCount > 0) {
+    EndStep step = endSteps[--endStepCount];
+    step();
+  }
+  platform().exitProcess(status);
+}
+
+void divideFaultStop() {
+  constexpr std::string_view message =
+      "\r\nrun-time error R6003\r\n- integer divide by 0\r\n";
+  platform().write(kStandardError, message.data(), message.size());
+  endRun(255);
+}
+
+}  // namespace quendix

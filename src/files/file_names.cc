@@ -1,0 +1,46 @@
+#include "files/file_names.h"
+
+#include <array>
+
+namespace quendix {
+
+std::string pathFromNameField(std::string_view field) {
+  field = field.substr(0, field.find('\0'));
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = field.find_last_not_of(' ');
+  return std::string(field.substr(first, last - first + 1));
+}
+
+namespace {
+
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view withoutExtension(std::string_view path) {
+  return path.substr(0, path.rfind('.'));
+}
+
+bool isDeviceWord(std::string_view path) {
+  static constexpr std::array<std::string_view, 9> kDeviceWords = {
+      "CON", "USER", "PRN", "COM1", "LPT1", "NUL", "AUX", "ERR", "LINE"};
+  const std::string_view stem = withoutExtension(path);
+  if (stem.size() < 3 || stem.size() > 4) return false;
+  for (std::string_view word : kDeviceWords) {
+    if (equalIgnoringCase(stem, word)) return true;
+  }
+  return false;
+}
+
+}  // namespace quendix

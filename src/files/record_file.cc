@@ -1,0 +1,235 @@
+#include "files/record_file.h"
+
+#include <array>
+#include <cstring>
+
+#include "files/failure.h"
+#include "files/file_names.h"
+
+namespace quendix {
+
+namespace {
+
+// The files open now, in the order they were opened.
+std::array<RecordFile*, 4> openFiles{};
+
+RecordFile** freeSlot() {
+  for (RecordFile*& slot : openFiles) {
+    if (slot == nullptr) return &slot;
+  }
+  return nullptr;
+}
+
+void forget(const RecordFile& file) {
+  for (RecordFile*& slot : openFiles) {
+    if (slot == &file) slot = nullptr;
+  }
+}
+
+// Whether the path or the file behind an open handle is open already.
+bool alreadyOpen(std::string_view path) {
+  for (const RecordFile* open : openFiles) {
+    if (open != nullptr && equalIgnoringCase(open->path, path)) return true;
+  }
+  return false;
+}
+
+bool alreadyOpen(const FileIdentity& identity) {
+  for (const RecordFile* open : openFiles) {
+    if (open != nullptr && open->identity == identity) return true;
+  }
+  return false;
+}
+
+std::uint16_t openFailureNumber(Reason reason) {
+  switch (reason) {
+    case Reason::kNotFound: return failure::kNotFound;
+    case Reason::kAccessDenied: return failure::kAccessDenied;
+    case Reason::kAlreadyExists: return failure::kAppearedMeanwhile;
+    case Reason::kTooManyOpenFiles: return failure::kTooManyOpenFiles;
+    case Reason::kInvalid: return failure::kInvalidRequest;
+    case Reason::kNoMemory: return failure::kNoMemory;
+    case Reason::kDevice: return failure::kDeviceName;
+    default: return failure::kOpenRefused;
+  }
+}
+
+std::uint16_t writeFailureNumber(const IoResult& result) {
+  if (result.reason == Reason::kAccessDenied) return failure::kWriteDenied;
+  if (result.reason == Reason::kNoSpace || result.reason == Reason::kNone ||
+      result.count > 0) {
+    return failure::kDiskFull;
+  }
+  return failure::kWriteFailed;
+}
+
+// One try at a file that did not exist at the attribute test. A file that
+// has come into being since then is never touched.
+OpenResult createAndOpen(std::string_view path, Access access) {
+  Platform& os = platform();
+  OpenResult probe = os.openFile(path, access);
+  if (probe.reason == Reason::kNone) {
+    os.close(probe.handle);
+    return {-1, Reason::kAlreadyExists};
+  }
+  if (probe.reason != Reason::kNotFound) return probe;
+  OpenResult created = os.createFile(path);
+  if (created.reason != Reason::kNone || access == Access::kReadWrite) {
+    return created;
+  }
+  os.close(created.handle);
+  return os.openFile(path, access);
+}
+
+void releaseBuffer(RecordFile& file) {
+  if (file.transferBuffer != nullptr) platform().release(file.transferBuffer);
+  file.transferBuffer = nullptr;
+}
+
+Reason detach(RecordFile& file) {
+  Reason closed = platform().close(file.handle);
+  file.handle = -1;
+  forget(file);
+  releaseBuffer(file);
+  return closed;
+}
+
+}  // namespace
+
+RecordFile::~RecordFile() { releaseBuffer(*this); }
+
+bool fileExists(std::string_view nameField) {
+  const std::string path = pathFromNameField(nameField);
+  if (path.empty()) return false;
+  if (platform().getAttributes(path) == Reason::kNone) return true;
+  return isDeviceWord(path);
+}
+
+void openRecordFile(RecordFile& file, std::string_view nameField,
+                    std::uint16_t recordLength) {
+  Platform& os = platform();
+  const std::string path = pathFromNameField(nameField);
+  if (isDeviceWord(path)) {
+    reportFailure(failure::kDeviceName, Operation::kOpen,
+                  withoutExtension(path));
+  }
+  if (alreadyOpen(path)) {
+    reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
+  }
+  RecordFile** slot = freeSlot();
+  if (slot == nullptr) {
+    reportFailure(failure::kTooManyOpenFiles, Operation::kOpen, path);
+  }
+  file.transferBuffer =
+      static_cast<std::uint8_t*>(os.allocate(kTransferBufferSize));
+  if (file.transferBuffer == nullptr) {
+    reportFailure(failure::kNoMemory, Operation::kOpen, path);
+  }
+
+  const bool exists = os.getAttributes(path) == Reason::kNone;
+  OpenResult opened;
+  for (Access access :
+       {Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly}) {
+    opened = exists ? os.openFile(path, access) : createAndOpen(path, access);
+    if (opened.reason == Reason::kNone) {
+      file.access = access;
+      break;
+    }
+  }
+  if (opened.reason != Reason::kNone) {
+    reportFailure(openFailureNumber(opened.reason), Operation::kOpen, path);
+  }
+
+  // The same file under another spelling, or through a link: writing the
+  // target would destroy the source.
+  const FileIdentity identity = os.identify(opened.handle);
+  if (alreadyOpen(identity)) {
+    os.close(opened.handle);
+    reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
+  }
+
+  file.path = path;
+  file.handle = opened.handle;
+  file.recordLength = recordLength;
+  file.position = 0;
+  file.nextRecord = 1;
+  file.identity = identity;
+  *slot = &file;
+}
+
+ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
+                      std::span<std::uint8_t> buffer) {
+  Platform& os = platform();
+  const std::size_t length = file.recordLength;
+  const std::uint64_t offset =
+      static_cast<std::uint64_t>(recordNumber - 1) * length;
+  if (file.position != offset) {
+    if (os.seek(file.handle, offset) != Reason::kNone) {
+      reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+    }
+    file.position = offset;
+  }
+
+  // A short read is not the end of the file; only a read of nothing is.
+  std::size_t got = 0;
+  while (got < length) {
+    IoResult r = os.read(file.handle, file.transferBuffer + got, length - got);
+    if (r.reason != Reason::kNone) {
+      reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+    }
+    if (r.count == 0) break;
+    got += r.count;
+    file.position += r.count;
+  }
+  if (got < length) return ReadResult::kNoFurtherRecord;
+
+  std::memcpy(buffer.data(), file.transferBuffer, length);
+  file.nextRecord = recordNumber + 1;
+  return ReadResult::kRecordRead;
+}
+
+void writeRecord(RecordFile& file, std::int32_t recordNumber,
+                 std::span<const std::uint8_t> buffer) {
+  Platform& os = platform();
+  const std::size_t length = file.recordLength;
+  const std::uint64_t offset =
+      static_cast<std::uint64_t>(recordNumber - 1) * length;
+  if (file.position != offset) {
+    Reason moved = os.seek(file.handle, offset);
+    if (moved != Reason::kNone) {
+      reportFailure(writeFailureNumber({0, moved}), Operation::kWrite,
+                    file.path);
+    }
+    file.position = offset;
+  }
+
+  std::memcpy(file.transferBuffer, buffer.data(), length);
+  IoResult r = os.write(file.handle, file.transferBuffer, length);
+  if (r.count != length) {
+    reportFailure(writeFailureNumber(r), Operation::kWrite, file.path);
+  }
+  file.position += length;
+  file.nextRecord = recordNumber + 1;
+}
+
+void closeRecordFile(RecordFile& file) { detach(file); }
+
+void closeWrittenRecordFile(RecordFile& file) {
+  Reason closed = detach(file);
+  if (closed != Reason::kNone) {
+    reportFailure(closed == Reason::kNoSpace ? failure::kDiskFull
+                                             : failure::kWriteFailed,
+                  Operation::kWrite, file.path);
+  }
+}
+
+void closeAllRecordFiles() {
+  for (RecordFile*& slot : openFiles) {
+    if (slot == nullptr) continue;
+    platform().close(slot->handle);
+    slot->handle = -1;
+    slot = nullptr;
+  }
+}
+
+}  // namespace quendix

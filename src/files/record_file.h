@@ -1,0 +1,67 @@
+// Fixed-length record files addressed by record number: the source user
+// file (315-byte records, only read) and the target user file (152-byte
+// records). Record n occupies bytes (n-1)*L to n*L-1. Every failure ends
+// the run through reportFailure; callers only ever see whether a file
+// exists and whether a further whole record is there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace quendix {
+
+enum class ReadResult { kRecordRead, kNoFurtherRecord };
+
+inline constexpr std::size_t kTransferBufferSize = 1024;
+
+struct RecordFile {
+  std::string path;
+  Handle handle = -1;
+  std::uint16_t recordLength = 0;
+  Access access = Access::kReadWrite;
+  std::uint64_t position = 0;
+  std::int32_t nextRecord = 1;
+  std::uint8_t* transferBuffer = nullptr;
+  FileIdentity identity;
+
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+};
+
+// False for a blank field and for a name that neither the platform nor the
+// device-word rule knows; never fails.
+bool fileExists(std::string_view nameField);
+
+// Opens the existing file in place, or creates a missing one, trying
+// read-write, then read-only, then write-only access.
+void openRecordFile(RecordFile& file, std::string_view nameField,
+                    std::uint16_t recordLength);
+
+ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
+                      std::span<std::uint8_t> buffer);
+
+void writeRecord(RecordFile& file, std::int32_t recordNumber,
+                 std::span<const std::uint8_t> buffer);
+
+// Closes and keeps the file; what the platform says of the close is
+// ignored.
+void closeRecordFile(RecordFile& file);
+
+// Closes the target at the end of a run that wrote it: a close that fails
+// may be the only sign of records that never reached the disk, so it is
+// reported as a failed write.
+void closeWrittenRecordFile(RecordFile& file);
+
+// The end-of-run step: closes every file still open, in the order they
+// were opened, and keeps them. It only releases handles, so a signal
+// handler may run it.
+void closeAllRecordFiles();
+
+}  // namespace quendix

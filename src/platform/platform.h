@@ -1,0 +1,156 @@
+// The operating system as this program sees it: the file services, the
+// console handles, standard error, the clock and the end of the process.
+// Everything above this interface is portable and never calls the OS
+// directly. PlatformWrapper forwards every call, so that a test can override
+// just the call it wants to fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace quendix {
+
+// Why a call was refused, in the terms the program reports.
+enum class Reason {
+  kNone,               // the call succeeded
+  kNotFound,           // file or path not found
+  kAccessDenied,       // no access, a sharing conflict, a directory
+  kAlreadyExists,      // an exclusive create met an existing file
+  kTooManyOpenFiles,
+  kInvalid,            // invalid function, access code or data
+  kNoMemory,
+  kNoSpace,            // the medium or a size limit is full
+  kDevice,             // the path names a device, a FIFO or a socket
+  kOther,              // anything else the OS reports
+};
+
+using Handle = std::intptr_t;
+
+inline constexpr Handle kStandardInput = 0;
+inline constexpr Handle kStandardOutput = 1;
+inline constexpr Handle kStandardError = 2;
+
+enum class Access { kReadWrite, kReadOnly, kWriteOnly };
+
+struct OpenResult {
+  Handle handle = -1;
+  Reason reason = Reason::kNone;
+};
+
+// count bytes moved; reason says why a call stopped short, if it did.
+struct IoResult {
+  std::size_t count = 0;
+  Reason reason = Reason::kNone;
+};
+
+// What makes two open handles the same file, however it was named.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+struct ClockReading {
+  std::uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
+  std::uint16_t year = 0, month = 0, day = 0;
+};
+
+using FaultHandler = void (*)();
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Process start: makes the standard handles safe to use and installs
+  // onDivideFault for a processor divide fault.
+  virtual void startProcess(FaultHandler onDivideFault) = 0;
+
+  // kNone when the path names something that exists (a directory too).
+  virtual Reason getAttributes(std::string_view path) = 0;
+  // Opens an existing regular file without changing it.
+  virtual OpenResult openFile(std::string_view path, Access access) = 0;
+  // Creates a new empty file for reading and writing; never truncates one
+  // that exists (kAlreadyExists).
+  virtual OpenResult createFile(std::string_view path) = 0;
+  // One read: fewer bytes than asked is not the end; 0 bytes is.
+  virtual IoResult read(Handle handle, void* buffer, std::size_t size) = 0;
+  // Writes all bytes unless the OS refuses; count says how many it took.
+  virtual IoResult write(Handle handle, const void* buffer,
+                         std::size_t size) = 0;
+  // Moves the file pointer to offset bytes from the start of the file.
+  virtual Reason seek(Handle handle, std::uint64_t offset) = 0;
+  virtual Reason close(Handle handle) = 0;
+  virtual FileIdentity identify(Handle handle) = 0;
+
+  // True when the handle is a terminal.
+  virtual bool isTerminal(Handle handle) = 0;
+
+  virtual void* allocate(std::size_t size) = 0;
+  virtual void release(void* block) = 0;
+
+  virtual ClockReading readClock() = 0;
+
+  // Ends the process with status; an implementation never returns.
+  virtual void endProcess(int status) = 0;
+
+  [[noreturn]] void exitProcess(int status) {
+    endProcess(status);
+    std::abort();
+  }
+};
+
+class PlatformWrapper : public Platform {
+ public:
+  explicit PlatformWrapper(Platform& target) : target_(target) {}
+
+  Platform& target() { return target_; }
+
+  void startProcess(FaultHandler onDivideFault) override {
+    target_.startProcess(onDivideFault);
+  }
+  Reason getAttributes(std::string_view path) override {
+    return target_.getAttributes(path);
+  }
+  OpenResult openFile(std::string_view path, Access access) override {
+    return target_.openFile(path, access);
+  }
+  OpenResult createFile(std::string_view path) override {
+    return target_.createFile(path);
+  }
+  IoResult read(Handle handle, void* buffer, std::size_t size) override {
+    return target_.read(handle, buffer, size);
+  }
+  IoResult write(Handle handle, const void* buffer,
+                 std::size_t size) override {
+    return target_.write(handle, buffer, size);
+  }
+  Reason seek(Handle handle, std::uint64_t offset) override {
+    return target_.seek(handle, offset);
+  }
+  Reason close(Handle handle) override { return target_.close(handle); }
+  FileIdentity identify(Handle handle) override {
+    return target_.identify(handle);
+  }
+  bool isTerminal(Handle handle) override {
+    return target_.isTerminal(handle);
+  }
+  void* allocate(std::size_t size) override { return target_.allocate(size); }
+  void release(void* block) override { target_.release(block); }
+  ClockReading readClock() override { return target_.readClock(); }
+  void endProcess(int status) override { target_.endProcess(status); }
+
+ private:
+  Platform& target_;
+};
+
+// The platform the program runs on; main() installs it before anything else.
+Platform& platform();
+void installPlatform(Platform* platform);
+
+// The platform of the machine the program was built for.
+Platform& nativePlatform();
+
+}  // namespace quendix

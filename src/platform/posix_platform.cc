@@ -1,0 +1,251 @@
+// The platform over POSIX. DOS names reach it as typed: a backslash is a
+// directory separator here as it is on DOS. Only regular files are user
+// files; devices, FIFOs and sockets are refused without being read.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace quendix {
+
+namespace {
+
+Reason reasonFor(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+      return Reason::kNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY:
+    case EBADF:  // a write on a handle opened for reading only
+      return Reason::kAccessDenied;
+    case EEXIST:
+      return Reason::kAlreadyExists;
+    case EMFILE:
+    case ENFILE:
+      return Reason::kTooManyOpenFiles;
+    case EINVAL:
+      return Reason::kInvalid;
+    case ENOMEM:
+      return Reason::kNoMemory;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return Reason::kNoSpace;
+    case ENXIO:
+    case ENODEV:
+      return Reason::kDevice;
+    default:
+      return Reason::kOther;
+  }
+}
+
+std::string nativePath(std::string_view path) {
+  std::string native(path);
+  for (char& c : native) {
+    if (c == '\\') c = '/';
+  }
+  return native;
+}
+
+// What an open handle must be to serve as a user file with that access.
+Reason checkOpened(int fd, Access access) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return reasonFor(errno);
+  if (S_ISDIR(st.st_mode)) return Reason::kAccessDenied;
+  if (!S_ISREG(st.st_mode)) return Reason::kDevice;
+  // No write bit at all is the read-only attribute: it holds for root too.
+  if (access != Access::kReadOnly && (st.st_mode & 0222) == 0) {
+    return Reason::kAccessDenied;
+  }
+  return Reason::kNone;
+}
+
+void waitFor(int fd, short events) {
+  struct pollfd p = {fd, events, 0};
+  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
+  }
+}
+
+FaultHandler divideFaultHandler = nullptr;
+
+extern "C" void onDivideFault(int) { divideFaultHandler(); }
+
+class PosixPlatform final : public Platform {
+ public:
+  void startProcess(FaultHandler onFault) override {
+    // A closed standard handle would be taken by the first record file
+    // opened, and console lines would land in it.
+    for (int fd = 0; fd <= 2; ++fd) {
+      if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+        int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+          ::dup2(null, fd);
+          ::close(null);
+        }
+      }
+    }
+    // A console reader that went away, or a file-size limit, must show up
+    // as a failed write and not end the process between two records.
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
+
+    divideFaultHandler = onFault;
+    struct sigaction action = {};
+    action.sa_handler = onDivideFault;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGFPE, &action, nullptr);
+    ::tzset();
+  }
+
+  Reason getAttributes(std::string_view path) override {
+    struct stat st;
+    if (::stat(nativePath(path).c_str(), &st) != 0) return reasonFor(errno);
+    return Reason::kNone;
+  }
+
+  OpenResult openFile(std::string_view path, Access access) override {
+    const std::string native = nativePath(path);
+    // Never open a device or FIFO at all: opening one can block or act.
+    struct stat st;
+    if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+        !S_ISDIR(st.st_mode)) {
+      return {-1, Reason::kDevice};
+    }
+    int flags = O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    switch (access) {
+      case Access::kReadWrite: flags |= O_RDWR; break;
+      case Access::kReadOnly: flags |= O_RDONLY; break;
+      case Access::kWriteOnly: flags |= O_WRONLY; break;
+    }
+    int fd;
+    do {
+      fd = ::open(native.c_str(), flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return {-1, reasonFor(errno)};
+
+    // The path may have changed between the stat and the open.
+    Reason refused = checkOpened(fd, access);
+    if (refused != Reason::kNone) {
+      ::close(fd);
+      return {-1, refused};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return {fd, Reason::kNone};
+  }
+
+  OpenResult createFile(std::string_view path) override {
+    int fd;
+    do {
+      fd = ::open(nativePath(path).c_str(),
+                  O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return {-1, reasonFor(errno)};
+    return {fd, Reason::kNone};
+  }
+
+  IoResult read(Handle handle, void* buffer, std::size_t size) override {
+    const int fd = static_cast<int>(handle);
+    for (;;) {
+      ssize_t n = ::read(fd, buffer, size);
+      if (n >= 0) return {static_cast<std::size_t>(n), Reason::kNone};
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        waitFor(fd, POLLIN);  // a handle inherited in non-blocking mode
+      } else if (errno != EINTR) {
+        return {0, reasonFor(errno)};
+      }
+    }
+  }
+
+  IoResult write(Handle handle, const void* buffer,
+                 std::size_t size) override {
+    const int fd = static_cast<int>(handle);
+    const char* bytes = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+      ssize_t n = ::write(fd, bytes + done, size - done);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n == 0) {
+        return {done, Reason::kNoSpace};
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        waitFor(fd, POLLOUT);
+      } else if (errno != EINTR) {
+        return {done, reasonFor(errno)};
+      }
+    }
+    return {done, Reason::kNone};
+  }
+
+  Reason seek(Handle handle, std::uint64_t offset) override {
+    if (::lseek(static_cast<int>(handle), static_cast<off_t>(offset),
+                SEEK_SET) < 0) {
+      return reasonFor(errno);
+    }
+    return Reason::kNone;
+  }
+
+  Reason close(Handle handle) override {
+    // On EINTR the descriptor is gone all the same; nothing to retry.
+    if (::close(static_cast<int>(handle)) != 0 && errno != EINTR) {
+      return reasonFor(errno);
+    }
+    return Reason::kNone;
+  }
+
+  FileIdentity identify(Handle handle) override {
+    struct stat st;
+    if (::fstat(static_cast<int>(handle), &st) != 0) return {};
+    return {static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino)};
+  }
+
+  bool isTerminal(Handle handle) override {
+    return ::isatty(static_cast<int>(handle)) == 1;
+  }
+
+  void* allocate(std::size_t size) override { return std::malloc(size); }
+  void release(void* block) override { std::free(block); }
+
+  ClockReading readClock() override {
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct tm local;
+    ::localtime_r(&now.tv_sec, &local);
+    ClockReading r;
+    r.hour = static_cast<std::uint16_t>(local.tm_hour);
+    r.minute = static_cast<std::uint16_t>(local.tm_min);
+    r.second = static_cast<std::uint16_t>(local.tm_sec);
+    r.hundredths = static_cast<std::uint16_t>(now.tv_nsec / 10'000'000);
+    r.year = static_cast<std::uint16_t>(local.tm_year + 1900);
+    r.month = static_cast<std::uint16_t>(local.tm_mon + 1);
+    r.day = static_cast<std::uint16_t>(local.tm_mday);
+    return r;
+  }
+
+  void endProcess(int status) override { ::_exit(status); }
+};
+
+}  // namespace
+
+Platform& nativePlatform() {
+  static PosixPlatform posix;
+  return posix;
+}
+
+}  // namespace quendix

@@ -1,0 +1,31 @@
+// The conversion of one SpitFire user record into one SIMPLEX user record.
+// A pure function of the source bytes and the run's base date: no state,
+// no input or output, no failure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "records/sf_user_record.h"
+#include "records/simplex_user_record.h"
+
+namespace quendix {
+
+// Sets every one of the 152 target bytes.
+SimplexUserRecord convertUserRecord(const SfUserRecord& source,
+                                    std::uint16_t day, std::uint16_t month,
+                                    std::uint16_t yearSince1980);
+
+// Copies the text whose count byte is at countOffset into the whole of
+// target: the characters, then at most 32 NULs, then blanks.
+void copyLengthPrefixedText(const SfUserRecord& source,
+                            std::size_t countOffset,
+                            std::span<std::uint8_t> target);
+
+std::uint8_t privilegeForLevel(std::int16_t securityLevel);
+
+std::uint16_t packDate(std::uint16_t day, std::uint16_t month,
+                       std::uint16_t yearSince1980);
+
+}  // namespace quendix

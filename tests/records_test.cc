@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "records/convert.h"
+#include "records/sf_user_record.h"
+#include "records/simplex_user_record.h"
+
+namespace quendix {
+namespace {
+
+// Every byte distinct from NUL and blank, so a copied byte shows where it
+// came from.
+SfUserRecord patternedRecord() {
+  SfUserRecord r;
+  for (std::size_t i = 0; i < SfUserRecord::kSize; ++i) {
+    r.bytes()[i] = static_cast<std::uint8_t>(0x80 | (i % 0x7F));
+  }
+  return r;
+}
+
+void put16(SfUserRecord& r, std::size_t offset, std::uint16_t v) {
+  r.bytes()[offset] = static_cast<std::uint8_t>(v);
+  r.bytes()[offset + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(SfUserRecord& r, std::size_t offset, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) {
+    r.bytes()[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  }
+}
+
+std::uint16_t get16(const SimplexUserRecord& r, std::size_t offset) {
+  return static_cast<std::uint16_t>(r.bytes()[offset] |
+                                    r.bytes()[offset + 1] << 8);
+}
+
+std::uint32_t get32(const SimplexUserRecord& r, std::size_t offset) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | r.bytes()[offset + i];
+  return v;
+}
+
+SimplexUserRecord convert(const SfUserRecord& r) {
+  return convertUserRecord(r, 21, 3, 11);
+}
+
+struct TextCase {
+  std::size_t sourceCount;  // offset of the count byte
+  std::size_t targetOffset;
+  std::size_t width;
+  std::uint8_t count;
+  std::size_t copied, nuls, blanks;
+};
+
+class TextCopy : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextCopy, FillsExactlyTheFieldAsTheRulesSay) {
+  const TextCase& c = GetParam();
+  SfUserRecord source = patternedRecord();
+  source.bytes()[c.sourceCount] = c.count;
+  ASSERT_EQ(c.copied + c.nuls + c.blanks, c.width);
+
+  const SimplexUserRecord target = convert(source);
+  std::vector<std::uint8_t> expected;
+  for (std::size_t i = 0; i < c.copied; ++i) {
+    expected.push_back(source.bytes()[c.sourceCount + 1 + i]);
+  }
+  expected.insert(expected.end(), c.nuls, 0x00);
+  expected.insert(expected.end(), c.blanks, 0x20);
+  const auto field = target.bytes().subspan(c.targetOffset, c.width);
+  EXPECT_EQ(std::vector<std::uint8_t>(field.begin(), field.end()), expected);
+
+  // Alone, the copy touches nothing outside its field.
+  std::vector<std::uint8_t> buffer(c.width + 2, 0xEE);
+  copyLengthPrefixedText(source, c.sourceCount,
+                         std::span(buffer).subspan(1, c.width));
+  EXPECT_EQ(buffer.front(), 0xEE);
+  EXPECT_EQ(buffer.back(), 0xEE);
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin() + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllFourFields, TextCopy,
+    ::testing::Values(
+        // userName: source count at 0, target 0..40
+        TextCase{0, 0, 41, 0, 0, 32, 9}, TextCase{0, 0, 41, 8, 8, 32, 1},
+        TextCase{0, 0, 41, 9, 9, 32, 0}, TextCase{0, 0, 41, 35, 35, 6, 0},
+        TextCase{0, 0, 41, 40, 40, 1, 0}, TextCase{0, 0, 41, 41, 41, 0, 0},
+        TextCase{0, 0, 41, 42, 41, 0, 0}, TextCase{0, 0, 41, 127, 41, 0, 0},
+        TextCase{0, 0, 41, 200, 41, 0, 0},
+        // thirdText: source count at 62, target 41..56
+        TextCase{62, 41, 16, 0, 0, 16, 0}, TextCase{62, 41, 16, 8, 8, 8, 0},
+        TextCase{62, 41, 16, 9, 9, 7, 0}, TextCase{62, 41, 16, 15, 15, 1, 0},
+        TextCase{62, 41, 16, 16, 16, 0, 0}, TextCase{62, 41, 16, 17, 16, 0, 0},
+        TextCase{62, 41, 16, 127, 16, 0, 0},
+        TextCase{62, 41, 16, 200, 16, 0, 0},
+        // secondText: source count at 31, target 57..87
+        TextCase{31, 57, 31, 0, 0, 31, 0}, TextCase{31, 57, 31, 8, 8, 23, 0},
+        TextCase{31, 57, 31, 9, 9, 22, 0}, TextCase{31, 57, 31, 30, 30, 1, 0},
+        TextCase{31, 57, 31, 31, 31, 0, 0}, TextCase{31, 57, 31, 32, 31, 0, 0},
+        TextCase{31, 57, 31, 127, 31, 0, 0},
+        TextCase{31, 57, 31, 255, 31, 0, 0},
+        // fourthText: source count at 92, target 88..102
+        TextCase{92, 88, 15, 0, 0, 15, 0}, TextCase{92, 88, 15, 8, 8, 7, 0},
+        TextCase{92, 88, 15, 9, 9, 6, 0}, TextCase{92, 88, 15, 14, 14, 1, 0},
+        TextCase{92, 88, 15, 15, 15, 0, 0}, TextCase{92, 88, 15, 16, 15, 0, 0},
+        TextCase{92, 88, 15, 127, 15, 0, 0},
+        TextCase{92, 88, 15, 128, 15, 0, 0}));
+
+TEST(Privilege, EveryBoundaryOfTheTable) {
+  struct {
+    std::int16_t level;
+    std::uint8_t privilege;
+  } cases[] = {{-32768, 255}, {-1, 255}, {0, 0},    {1, 1},     {9, 1},
+               {10, 10},      {19, 10},  {20, 20},  {29, 20},   {30, 30},
+               {39, 30},      {40, 40},  {49, 40},  {50, 50},   {59, 50},
+               {60, 60},      {69, 60},  {70, 70},  {79, 70},   {80, 80},
+               {89, 80},      {90, 90},  {99, 90},  {100, 255}, {32767, 255}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(privilegeForLevel(c.level), c.privilege) << c.level;
+
+    SfUserRecord source = patternedRecord();
+    put16(source, 114, static_cast<std::uint16_t>(c.level));
+    const SimplexUserRecord target = convert(source);
+    EXPECT_EQ(target.bytes()[118], c.privilege) << c.level;
+    const std::uint8_t mark = c.privilege == 255 ? 0xFF : 0x00;
+    EXPECT_EQ(target.bytes()[119], mark) << c.level;
+    EXPECT_EQ(target.bytes()[120], mark) << c.level;
+  }
+}
+
+TEST(Privilege, LevelBytesAreSigned) {
+  SfUserRecord source;
+  source.bytes()[114] = 0xFF;
+  source.bytes()[115] = 0xFF;
+  EXPECT_EQ(source.securityLevel(), -1);
+  source.bytes()[114] = 0x64;
+  source.bytes()[115] = 0x00;
+  EXPECT_EQ(source.securityLevel(), 100);
+}
+
+TEST(PackedDate, SixBitYearAtBothOffsets) {
+  struct {
+    std::uint16_t day, month, yearSince1980, packed;
+  } cases[] = {{21, 3, 1991 - 1980, 0x1675},
+               {31, 12, 2043 - 1980, 0x7F9F},
+               {1, 1, 2044 - 1980, 0x0021}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(packDate(c.day, c.month, c.yearSince1980), c.packed);
+    const SimplexUserRecord target =
+        convertUserRecord(patternedRecord(), c.day, c.month, c.yearSince1980);
+    EXPECT_EQ(get16(target, 126), c.packed);
+    EXPECT_EQ(get16(target, 128), c.packed);
+  }
+  const SimplexUserRecord march =
+      convertUserRecord(patternedRecord(), 21, 3, 11);
+  EXPECT_EQ(march.bytes()[126], 0x75);
+  EXPECT_EQ(march.bytes()[127], 0x16);
+}
+
+TEST(ScaledValues, TimesTenTwentyFourModuloTwoToThe32) {
+  struct {
+    std::uint32_t source, scaled;
+  } cases[] = {{1, 1024},
+               {(1u << 22) - 1, 0xFFFFFC00u},
+               {1u << 22, 0},
+               {0xFFFFFFFFu, 0xFFFFFC00u}};
+  for (const auto& c : cases) {
+    SfUserRecord source = patternedRecord();
+    put32(source, 124, c.source);
+    put32(source, 128, c.source);
+    const SimplexUserRecord target = convert(source);
+    EXPECT_EQ(get32(target, 138), c.scaled) << c.source;
+    EXPECT_EQ(get32(target, 144), c.scaled) << c.source;
+  }
+}
+
+TEST(Flags, BuiltFromBytes274And142) {
+  struct {
+    std::uint8_t byte274, byte142;
+    std::uint16_t flags;
+  } cases[] = {{0, 0xFB, 0}, {0, 0x04, 2}, {1, 0x00, 5},
+               {0x80, 0xFB, 5}, {0xFF, 0x04, 7}, {1, 0xFF, 7}};
+  for (const auto& c : cases) {
+    SfUserRecord source = patternedRecord();
+    source.bytes()[274] = c.byte274;
+    source.bytes()[142] = c.byte142;
+    EXPECT_EQ(get16(convert(source), 124), c.flags);
+  }
+}
+
+TEST(Conversion, CopiesAndZeroFieldsWhateverTheSourceHolds) {
+  SfUserRecord source;
+  for (auto& b : source.bytes()) b = 0xFF;
+  put16(source, 116, 0x1234);
+  put16(source, 120, 0xABCD);
+  put16(source, 132, 0x8001);
+  source.bytes()[270] = 0x5A;
+
+  const SimplexUserRecord target = convert(source);
+  EXPECT_EQ(target.bytes().size(), 152u);
+  EXPECT_EQ(get16(target, 136), 0x1234);
+  EXPECT_EQ(get16(target, 142), 0xABCD);
+  EXPECT_EQ(get16(target, 132), 0x8001);
+  EXPECT_EQ(target.bytes()[121], 0x5A);
+  for (std::size_t i : {103, 104, 110, 117, 122, 123, 130, 131, 134, 135, 148,
+                        149, 150, 151}) {
+    EXPECT_EQ(target.bytes()[i], 0) << "offset " << i;
+  }
+}
+
+TEST(Conversion, UnreadStretchesMakeNoDifference) {
+  SfUserRecord a = patternedRecord();
+  SfUserRecord b = a;
+  for (Field f : {sf::notRead118, sf::notRead122, sf::notRead134,
+                  sf::notRead143, sf::notRead271, sf::notRead275}) {
+    for (std::size_t i = f.offset; i < f.end(); ++i) b.bytes()[i] ^= 0x5A;
+  }
+  // Counts of zero leave the character positions unread as well.
+  for (SfUserRecord* r : {&a, &b}) {
+    r->bytes()[0] = r->bytes()[31] = r->bytes()[62] = r->bytes()[92] = 5;
+  }
+  const SimplexUserRecord ta = convert(a);
+  const SimplexUserRecord tb = convert(b);
+  EXPECT_TRUE(std::equal(ta.bytes().begin(), ta.bytes().end(),
+                         tb.bytes().begin()));
+}
+
+TEST(Conversion, KeepsNoStateBetweenCalls) {
+  SfUserRecord first = patternedRecord();
+  first.bytes()[0] = 3;  // a short name leaves NULs and blanks behind it
+  SfUserRecord other;
+  for (auto& b : other.bytes()) b = 0x41;
+
+  const SimplexUserRecord once = convert(first);
+  convert(other);
+  const SimplexUserRecord again = convert(first);
+  EXPECT_TRUE(std::equal(once.bytes().begin(), once.bytes().end(),
+                         again.bytes().begin()));
+}
+
+}  // namespace
+}  // namespace quendix
