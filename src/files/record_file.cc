@@ -96,7 +96,13 @@ Reason detach(RecordFile& file) {
 
 }  // namespace
 
-RecordFile::~RecordFile() { releaseBuffer(*this); }
+RecordFile::~RecordFile() {
+  if (handle != -1) {
+    detach(*this);
+  } else {
+    releaseBuffer(*this);
+  }
+}
 
 bool fileExists(std::string_view nameField) {
   const std::string path = pathFromNameField(nameField);

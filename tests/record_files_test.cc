@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "files/failure.h"
+#include "files/file_names.h"
+#include "files/record_file.h"
+#include "support/temp_dir.h"
+#include "support/test_platform.h"
+
+namespace quendix {
+namespace {
+
+using testing::Call;
+using testing::Fault;
+using testing::readFile;
+using testing::runToExit;
+using testing::TempDir;
+using testing::TestPlatform;
+using testing::writeFile;
+
+std::string field(const std::string& name) {
+  std::string f = name;
+  if (f.size() < 32) f.resize(32, ' ');
+  return f;
+}
+
+std::string report(int number, const std::string& operation,
+                   const std::string& name) {
+  return "\r\nrun-time error F" + std::to_string(number) + ": " + operation +
+         "(" + name + ")\r\n\r\n";
+}
+
+class RecordFiles : public ::testing::Test {
+ protected:
+  // Opens path as the test's source; the file must exist.
+  std::string source(const std::string& bytes = std::string(315, 'S')) {
+    const std::string path = dir / "SFUSERS.DAT";
+    writeFile(path, bytes);
+    return path;
+  }
+
+  // Runs body, which must end the run with a failure report.
+  void expectFailure(const std::function<void()>& body, int number,
+                     const std::string& operation, const std::string& name) {
+    EXPECT_EQ(runToExit(body), 1);
+    EXPECT_EQ(os.errors, report(number, operation, name));
+    os.errors.clear();
+  }
+
+  TestPlatform os;
+  TempDir dir;
+  std::array<std::uint8_t, 315> in{};
+  std::array<std::uint8_t, 152> out{};
+};
+
+TEST(FileNames, PathFromNameField) {
+  EXPECT_EQ(pathFromNameField(field("  C:\\SF\\SFUSERS.DAT")),
+            "C:\\SF\\SFUSERS.DAT");
+  EXPECT_EQ(pathFromNameField(field("A B\tC")), "A B\tC");
+  EXPECT_EQ(pathFromNameField(field(std::string("ABC\0XYZ", 7))), "ABC");
+  EXPECT_EQ(pathFromNameField(field("")), "");
+}
+
+TEST(FileNames, DeviceWords) {
+  for (const char* word : {"NUL", "nul.dat", "Con", "USER.X", "com1", "LPT1",
+                           "prn", "AUX.TXT", "err", "LINE."}) {
+    EXPECT_TRUE(isDeviceWord(word)) << word;
+  }
+  for (const char* path : {"C:NUL", "DIR\\NUL", "NULL", "CO", "COM2", ".NUL",
+                           "NUL.DAT.X", "LINE.a.b", "LINE1"}) {
+    EXPECT_FALSE(isDeviceWord(path)) << path;
+  }
+  EXPECT_EQ(withoutExtension("NUL.DAT"), "NUL");
+}
+
+TEST_F(RecordFiles, ExistenceTest) {
+  const std::string path = source();
+  EXPECT_TRUE(fileExists(field(path)));
+  EXPECT_TRUE(fileExists(field("   " + path)));
+  EXPECT_TRUE(fileExists(field(dir.path().string())));  // a directory
+  EXPECT_TRUE(fileExists(field("nul")));
+  EXPECT_TRUE(fileExists(field("NUL.DAT")));
+  EXPECT_FALSE(fileExists(field("")));
+  EXPECT_FALSE(fileExists(field(dir / "NOSUCH.DAT")));
+  EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, EveryOpenRefusalGivesItsNumber) {
+  const std::string path = source();
+  const struct {
+    Reason reason;
+    int number;
+  } cases[] = {{Reason::kNotFound, 6416},      {Reason::kAccessDenied, 6414},
+               {Reason::kAlreadyExists, 6415}, {Reason::kTooManyOpenFiles, 6417},
+               {Reason::kInvalid, 6412},       {Reason::kNoMemory, 6700},
+               {Reason::kDevice, 6202},        {Reason::kOther, 6418}};
+  for (const auto& c : cases) {
+    os.failCall(Call::kOpenFile, 0, Fault{c.reason});
+    RecordFile file;
+    expectFailure([&] { openRecordFile(file, field(path), 315); }, c.number,
+                  "OPEN", path);
+  }
+}
+
+TEST_F(RecordFiles, OpenFallsBackToReadOnly) {
+  const std::string path = source();
+  os.failCall(Call::kOpenFile, 1, Fault{Reason::kAccessDenied});
+  RecordFile file;
+  openRecordFile(file, field(path), 315);
+  EXPECT_EQ(file.access, Access::kReadOnly);
+  EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
+  closeRecordFile(file);
+  EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, NoMemoryForTheTransferBuffer) {
+  const std::string path = source();
+  os.failCall(Call::kAllocate, 1);
+  RecordFile file;
+  expectFailure([&] { openRecordFile(file, field(path), 315); }, 6700, "OPEN",
+                path);
+}
+
+TEST_F(RecordFiles, ReadFailure) {
+  const std::string path = source();
+  RecordFile file;
+  openRecordFile(file, field(path), 315);
+  os.failCall(Call::kRead, 1, Fault{Reason::kOther});
+  expectFailure([&] { readRecord(file, 1, in); }, 6500, "READ", path);
+}
+
+TEST_F(RecordFiles, WriteFailures) {
+  const std::string path = dir / "USERLIST.BBS";
+  const struct {
+    Fault fault;
+    int number;
+  } cases[] = {{{Reason::kAccessDenied, 0}, 6421},
+               {{Reason::kNoSpace, 0}, 6422},
+               {{Reason::kNoSpace, 100}, 6422},  // part of the record stored
+               {{Reason::kOther, 40}, 6422},
+               {{Reason::kOther, 0}, 6423}};
+  for (const auto& c : cases) {
+    RecordFile file;
+    openRecordFile(file, field(path), 152);
+    os.failCall(Call::kWrite, 1, c.fault);
+    expectFailure([&] { writeRecord(file, 1, out); }, c.number, "WRITE", path);
+    os.failCall(Call::kWrite, -1);
+    closeRecordFile(file);
+  }
+}
+
+TEST_F(RecordFiles, AFailedCloseOfTheWrittenTargetIsAFailedWrite) {
+  const std::string path = dir / "USERLIST.BBS";
+  const struct {
+    Reason reason;
+    int number;
+  } cases[] = {{Reason::kNoSpace, 6422}, {Reason::kOther, 6423}};
+  for (const auto& c : cases) {
+    RecordFile file;
+    openRecordFile(file, field(path), 152);
+    writeRecord(file, 1, out);
+    os.failCall(Call::kClose, 1, Fault{c.reason});
+    expectFailure([&] { closeWrittenRecordFile(file); }, c.number, "WRITE",
+                  path);
+  }
+  EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, AFileThatAppearsAfterTheExistenceTestIsNeverTruncated) {
+  const std::string path = dir / "USERLIST.BBS";
+  os.beforeCall = [&](Call call, int nth) {
+    if (call == Call::kOpenFile && nth == 1) writeFile(path, "precious");
+  };
+  RecordFile file;
+  expectFailure([&] { openRecordFile(file, field(path), 152); }, 6415, "OPEN",
+                path);
+  EXPECT_EQ(readFile(path), "precious");
+  EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, RecordsAreWholeOrNotThere) {
+  const std::string parts = std::string(315, 'a') + std::string(315, 'b');
+  for (const std::string& bytes :
+       {std::string(), std::string(314, 'x'), parts, parts + "tail"}) {
+    const std::string path = source(bytes);
+    RecordFile file;
+    openRecordFile(file, field(path), 315);
+    std::int32_t n = 1;
+    while (readRecord(file, n, in) == ReadResult::kRecordRead) {
+      EXPECT_EQ(in[0], n == 1 ? 'a' : 'b');
+      EXPECT_EQ(in[314], n == 1 ? 'a' : 'b');
+      ++n;
+    }
+    EXPECT_EQ(n - 1, static_cast<int>(bytes.size() / 315)) << bytes.size();
+    closeRecordFile(file);
+  }
+}
+
+TEST_F(RecordFiles, ShortReadsAreNotTheEnd) {
+  const std::string path = source(std::string(315, 'r'));
+  RecordFile file;
+  openRecordFile(file, field(path), 315);
+  os.fileReadBlock = 100;
+  EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
+  EXPECT_EQ(readRecord(file, 2, in), ReadResult::kNoFurtherRecord);
+  // Going back repositions the handle.
+  EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
+  EXPECT_EQ(in[314], 'r');
+  closeRecordFile(file);
+}
+
+TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
+  const std::string path = dir / "USERLIST.BBS";
+  const std::string old = std::string(3 * 152 + 10, 'o');
+  writeFile(path, old);
+  RecordFile file;
+  openRecordFile(file, field(path), 152);
+  out.fill('n');
+  writeRecord(file, 1, out);
+  writeRecord(file, 2, out);
+  closeWrittenRecordFile(file);
+  EXPECT_EQ(readFile(path), std::string(304, 'n') + old.substr(304));
+
+  writeFile(path, std::string(100, 'o'));
+  openRecordFile(file, field(path), 152);
+  for (int n = 1; n <= 3; ++n) writeRecord(file, n, out);
+  closeWrittenRecordFile(file);
+  EXPECT_EQ(readFile(path), std::string(3 * 152, 'n'));
+}
+
+TEST_F(RecordFiles, ReadOnlyFiles) {
+  const std::string target = dir / "USERLIST.BBS";
+  writeFile(target, std::string(152, 'o'));
+  ::chmod(target.c_str(), 0444);
+  RecordFile file;
+  openRecordFile(file, field(target), 152);
+  EXPECT_EQ(file.access, Access::kReadOnly);
+  expectFailure([&] { writeRecord(file, 1, out); }, 6421, "WRITE", target);
+  EXPECT_EQ(readFile(target), std::string(152, 'o'));
+
+  const std::string path = source();
+  ::chmod(path.c_str(), 0444);
+  RecordFile sourceFile;
+  openRecordFile(sourceFile, field(path), 315);
+  EXPECT_EQ(readRecord(sourceFile, 1, in), ReadResult::kRecordRead);
+}
+
+TEST_F(RecordFiles, MissingDirectoryCreatesNothing) {
+  const std::string path = dir / "NOWHERE\\USERLIST.BBS";
+  RecordFile file;
+  expectFailure([&] { openRecordFile(file, field(path), 152); }, 6416, "OPEN",
+                path);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(RecordFiles, BackslashSeparatesDirectories) {
+  std::filesystem::create_directory(dir.path() / "SIMPLEX");
+  const std::string path = dir / "SIMPLEX\\USERLIST.BBS";
+  RecordFile file;
+  openRecordFile(file, field(path), 152);
+  closeRecordFile(file);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "SIMPLEX" / "USERLIST.BBS"));
+}
+
+TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
+  RecordFile file;
+  for (const char* word : {"NUL", "NUL.DAT", "nul"}) {
+    expectFailure([&] { openRecordFile(file, field(word), 315); }, 6202,
+                  "OPEN", std::string(word).substr(0, 3));
+  }
+  // Refused before any platform call.
+  EXPECT_EQ(os.calls(Call::kGetAttributes) + os.calls(Call::kOpenFile) +
+                os.calls(Call::kAllocate),
+            0);
+
+  const std::string fifo = dir / "FIFO";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    EXPECT_TRUE(fileExists(field(path)));
+    expectFailure([&] { openRecordFile(file, field(path), 315); }, 6202,
+                  "OPEN", path);
+  }
+  EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, DirectoryIsAccessDenied) {
+  const std::string path = dir.path().string();
+  RecordFile file;
+  expectFailure([&] { openRecordFile(file, field(path), 315); }, 6414, "OPEN",
+                path);
+  EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, TheSourceCannotBeOpenedAgainAsTheTarget) {
+  const std::string path = source();
+  const std::string original = readFile(path);
+  std::filesystem::create_symlink(path, dir / "LINK.DAT");
+  std::filesystem::create_hard_link(path, dir / "HARD.DAT");
+  std::string upper = path;
+  upper.replace(upper.size() - 11, 11, "sfusers.dat");
+
+  for (const std::string& other :
+       {upper, dir / "./SFUSERS.DAT", dir.path().string() + "\\SFUSERS.DAT",
+        dir / "LINK.DAT", dir / "HARD.DAT"}) {
+    RecordFile sourceFile;
+    RecordFile targetFile;
+    openRecordFile(sourceFile, field(path), 315);
+    expectFailure([&] { openRecordFile(targetFile, field(other), 152); }, 6413,
+                  "OPEN", other);
+    closeRecordFile(sourceFile);
+    EXPECT_EQ(readFile(path), original) << other;
+  }
+  EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, EndOfRunClosesWhatIsOpen) {
+  const std::string path = source();
+  RecordFile sourceFile;
+  RecordFile targetFile;
+  openRecordFile(sourceFile, field(path), 315);
+  openRecordFile(targetFile, field(dir / "USERLIST.BBS"), 152);
+  EXPECT_EQ(os.openHandles().size(), 2u);
+  closeAllRecordFiles();
+  EXPECT_TRUE(os.openHandles().empty());
+  EXPECT_TRUE(std::filesystem::exists(dir / "USERLIST.BBS"));
+}
+
+}  // namespace
+}  // namespace quendix

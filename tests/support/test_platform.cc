@@ -1,0 +1,121 @@
+#include "support/test_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quendix::testing {
+
+TestPlatform::TestPlatform() : PlatformWrapper(nativePlatform()) {
+  installPlatform(this);
+}
+
+TestPlatform::~TestPlatform() {
+  for (Handle h : open_) target().close(h);
+  installPlatform(nullptr);
+}
+
+void TestPlatform::failCall(Call call, int nth, Fault f) {
+  failKind_ = call;
+  failKindNth_ = nth > 0 ? counts_[static_cast<int>(call)] + nth : nth;
+  fault_ = f;
+}
+
+void TestPlatform::failAnyCall(int nth, Fault f) {
+  failAnyNth_ = total_ + nth;
+  fault_ = f;
+}
+
+const Fault* TestPlatform::fault(Call call) {
+  const int nth = ++counts_[static_cast<int>(call)];
+  ++total_;
+  if (beforeCall) beforeCall(call, nth);
+  if (total_ == failAnyNth_) return &fault_;
+  if (call == failKind_ && failKindNth_ >= 0 &&
+      (nth == failKindNth_ || failKindNth_ == 0)) {
+    return &fault_;
+  }
+  return nullptr;
+}
+
+Reason TestPlatform::getAttributes(std::string_view path) {
+  if (const Fault* f = fault(Call::kGetAttributes)) return f->reason;
+  return target().getAttributes(path);
+}
+
+OpenResult TestPlatform::openFile(std::string_view path, Access access) {
+  if (const Fault* f = fault(Call::kOpenFile)) return {-1, f->reason};
+  OpenResult r = target().openFile(path, access);
+  if (r.reason == Reason::kNone) open_.insert(r.handle);
+  return r;
+}
+
+OpenResult TestPlatform::createFile(std::string_view path) {
+  if (const Fault* f = fault(Call::kCreateFile)) return {-1, f->reason};
+  OpenResult r = target().createFile(path);
+  if (r.reason == Reason::kNone) open_.insert(r.handle);
+  return r;
+}
+
+IoResult TestPlatform::read(Handle handle, void* buffer, std::size_t size) {
+  if (const Fault* f = fault(Call::kRead)) return {0, f->reason};
+  if (handle != kStandardInput) {
+    return target().read(handle, buffer, std::min(size, fileReadBlock));
+  }
+  const std::size_t n =
+      std::min({size, readBlock, input.size() - inputTaken_});
+  std::memcpy(buffer, input.data() + inputTaken_, n);
+  inputTaken_ += n;
+  return {n, Reason::kNone};
+}
+
+IoResult TestPlatform::write(Handle handle, const void* buffer,
+                             std::size_t size) {
+  const Fault* f = fault(Call::kWrite);
+  const std::size_t count = f ? std::min(f->partialCount, size) : size;
+  IoResult r{count, f ? f->reason : Reason::kNone};
+  const char* bytes = static_cast<const char*>(buffer);
+  if (handle == kStandardOutput) {
+    output.append(bytes, count);
+  } else if (handle == kStandardError) {
+    errors.append(bytes, count);
+  } else if (count > 0 || !f) {
+    IoResult real = target().write(handle, buffer, count);
+    if (!f) return real;
+  }
+  return r;
+}
+
+Reason TestPlatform::seek(Handle handle, std::uint64_t offset) {
+  if (const Fault* f = fault(Call::kSeek)) return f->reason;
+  return target().seek(handle, offset);
+}
+
+Reason TestPlatform::close(Handle handle) {
+  const Fault* f = fault(Call::kClose);
+  // A failing close still releases the handle, as on POSIX.
+  open_.erase(handle);
+  Reason r = target().close(handle);
+  return f ? f->reason : r;
+}
+
+bool TestPlatform::isTerminal(Handle handle) {
+  if (handle == kStandardInput) return inputIsTerminal;
+  if (handle == kStandardOutput) return outputIsTerminal;
+  return false;
+}
+
+void* TestPlatform::allocate(std::size_t size) {
+  if (fault(Call::kAllocate)) return nullptr;
+  return target().allocate(size);
+}
+
+int runToExit(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const ProcessExit& exit) {
+    return exit.status;
+  }
+  return -1;
+}
+
+}  // namespace quendix::testing

@@ -1,0 +1,97 @@
+// A platform for tests: it wraps the real one for files, serves the
+// console from memory, reads a fixed clock, turns the end of the process
+// into an exception, and can make any call fail with a chosen reason.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace quendix::testing {
+
+// Thrown where the process would end.
+struct ProcessExit {
+  int status;
+};
+
+enum class Call {
+  kGetAttributes,
+  kOpenFile,
+  kCreateFile,
+  kRead,
+  kWrite,
+  kSeek,
+  kClose,
+  kAllocate,
+};
+
+struct Fault {
+  Reason reason = Reason::kOther;
+  // For a write: how many bytes really go out before the call stops short.
+  std::size_t partialCount = 0;
+};
+
+class TestPlatform : public PlatformWrapper {
+ public:
+  TestPlatform();
+  ~TestPlatform() override;
+
+  // The console: what standard input holds, delivered at most readBlock
+  // bytes a read, and whether each standard handle is a terminal.
+  std::string input;
+  std::size_t readBlock = 4096;
+  // At most this many bytes of a record file a read.
+  std::size_t fileReadBlock = 1 << 20;
+  bool inputIsTerminal = false;
+  bool outputIsTerminal = false;
+  std::string output;  // standard output
+  std::string errors;  // standard error
+  ClockReading clock{14, 5, 30, 0, 1991, 12, 21};
+
+  // Makes the nth call of one kind from now on fail (1 is the next one); 0
+  // fails every one, -1 none.
+  void failCall(Call call, int nth, Fault fault = {});
+  // Makes the nth call of any kind from now on fail.
+  void failAnyCall(int nth, Fault fault = {});
+  // Runs before each call of the kind, with its number; the test's hook.
+  std::function<void(Call, int)> beforeCall;
+
+  int calls() const { return total_; }
+  int calls(Call call) const { return counts_[static_cast<int>(call)]; }
+  // Handles of files opened and not yet closed.
+  const std::set<Handle>& openHandles() const { return open_; }
+
+  void startProcess(FaultHandler) override {}
+  Reason getAttributes(std::string_view path) override;
+  OpenResult openFile(std::string_view path, Access access) override;
+  OpenResult createFile(std::string_view path) override;
+  IoResult read(Handle handle, void* buffer, std::size_t size) override;
+  IoResult write(Handle handle, const void* buffer, std::size_t size) override;
+  Reason seek(Handle handle, std::uint64_t offset) override;
+  Reason close(Handle handle) override;
+  bool isTerminal(Handle handle) override;
+  void* allocate(std::size_t size) override;
+  ClockReading readClock() override { return clock; }
+  void endProcess(int status) override { throw ProcessExit{status}; }
+
+ private:
+  // The fault for this call, if it is the one chosen to fail.
+  const Fault* fault(Call call);
+
+  std::size_t inputTaken_ = 0;
+  int counts_[8] = {};
+  int total_ = 0;
+  Call failKind_ = Call::kRead;
+  int failKindNth_ = -1;
+  int failAnyNth_ = 0;
+  Fault fault_;
+  std::set<Handle> open_;
+};
+
+// Runs body until the process would end; returns its exit status.
+int runToExit(const std::function<void()>& body);
+
+}  // namespace quendix::testing
