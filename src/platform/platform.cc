@@ -11,6 +11,10 @@ Platform& platform() {
   return *installed;
 }
 
-void installPlatform(Platform* p) { installed = p; }
+Platform* installPlatform(Platform* p) {
+  Platform* previous = installed;
+  installed = p;
+  return previous;
+}
 
 }  // namespace quendix

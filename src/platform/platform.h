@@ -146,9 +146,10 @@ class PlatformWrapper : public Platform {
   Platform& target_;
 };
 
-// The platform the program runs on; main() installs it before anything else.
+// The platform the program runs on: the native one unless another has been
+// installed. installPlatform returns the one it replaces.
 Platform& platform();
-void installPlatform(Platform* platform);
+Platform* installPlatform(Platform* platform);
 
 // The platform of the machine the program was built for.
 Platform& nativePlatform();

@@ -6,12 +6,12 @@
 namespace quendix::testing {
 
 TestPlatform::TestPlatform() : PlatformWrapper(nativePlatform()) {
-  installPlatform(this);
+  previous_ = installPlatform(this);
 }
 
 TestPlatform::~TestPlatform() {
   for (Handle h : open_) target().close(h);
-  installPlatform(nullptr);
+  installPlatform(previous_);
 }
 
 void TestPlatform::failCall(Call call, int nth, Fault f) {

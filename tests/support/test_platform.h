@@ -89,6 +89,7 @@ class TestPlatform : public PlatformWrapper {
   int failAnyNth_ = 0;
   Fault fault_;
   std::set<Handle> open_;
+  Platform* previous_ = nullptr;
 };
 
 // Runs body until the process would end; returns its exit status.
