@@ -1,0 +1,160 @@
+#include "support/spawn.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace quendix::testing {
+
+namespace {
+
+constexpr auto kDeadline = std::chrono::seconds(20);
+
+void check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+// Reads what is there; false once the other side has gone.
+bool drain(int fd, std::string& into) {
+  char buffer[4096];
+  ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n > 0) {
+    into.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  return false;  // end of file, or EIO from a terminal whose child is gone
+}
+
+void writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (n <= 0) return;  // the child stopped reading
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+RunResult runQuendix(const RunOptions& options) {
+  int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
+  int master = -1, slave = -1;
+  check(::pipe2(err, O_CLOEXEC) == 0, "pipe");
+  if (options.console == ConsoleKind::kTerminal) {
+    check(::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0,
+          "openpty");
+    struct termios t;
+    ::tcgetattr(slave, &t);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // bytes as written
+    ::tcsetattr(slave, TCSANOW, &t);
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+  } else {
+    check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0,
+          "pipe");
+  }
+
+  const pid_t child = ::fork();
+  check(child >= 0, "fork");
+  if (child == 0) {
+    if (::chdir(options.directory.c_str()) != 0) ::_exit(126);
+    if (options.console == ConsoleKind::kTerminal) {
+      ::setsid();
+      ::ioctl(slave, TIOCSCTTY, 0);
+      ::dup2(slave, 0);
+      ::dup2(slave, 1);
+    } else {
+      ::dup2(in[0], 0);
+      if (options.nonBlockingInput) ::fcntl(0, F_SETFL, O_NONBLOCK);
+      if (!options.outputFile.empty()) {
+        int f = ::open(options.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                       0644);
+        ::dup2(f, 1);
+      } else {
+        ::dup2(out[1], 1);
+      }
+    }
+    ::dup2(options.console == ConsoleKind::kMerged ? 1 : err[1], 2);
+    if (options.closeOutput) ::close(1);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::execl(QUENDIX_BINARY, "quendix", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+
+  ::close(err[1]);
+  int toChild, fromChild;
+  if (options.console == ConsoleKind::kTerminal) {
+    ::close(slave);
+    toChild = fromChild = master;
+  } else {
+    ::close(in[0]);
+    ::close(out[1]);
+    toChild = in[1];
+    fromChild = out[0];
+  }
+  ::fcntl(toChild, F_SETFL, O_NONBLOCK);
+
+  if (options.inputDelayMs > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.inputDelayMs));
+  }
+  const bool waitForSignal = options.signal != 0;
+  if (!waitForSignal) {
+    writeAll(toChild, options.input);
+    if (toChild != fromChild) ::close(toChild);
+  }
+
+  RunResult result;
+  bool outOpen = true, errOpen = true, signalled = false;
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  while (outOpen || errOpen) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      break;
+    }
+    struct pollfd fds[2] = {{outOpen ? fromChild : -1, POLLIN, 0},
+                            {errOpen ? err[0] : -1, POLLIN, 0}};
+    ::poll(fds, 2, 100);
+    if (fds[0].revents) outOpen = drain(fromChild, result.output);
+    if (fds[1].revents) errOpen = drain(err[0], result.errors);
+    if (waitForSignal && !signalled &&
+        result.output.find(options.signalAfter) != std::string::npos) {
+      ::kill(child, options.signal);
+      signalled = true;
+    }
+  }
+  if (toChild != fromChild && waitForSignal) ::close(toChild);
+  ::close(fromChild);
+  ::close(err[0]);
+
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (std::chrono::steady_clock::now() > deadline) {
+    result.status = -1;
+  } else if (WIFEXITED(status)) {
+    result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.status = 128 + WTERMSIG(status);
+  }
+  return result;
+}
+
+}  // namespace quendix::testing

@@ -1,0 +1,38 @@
+// Runs the built quendix as a child process with its standard handles on
+// pipes or on a pseudo-terminal, and collects what it wrote.
+#pragma once
+
+#include <string>
+
+namespace quendix::testing {
+
+enum class ConsoleKind {
+  kPipes,     // standard input, output and error on three pipes
+  kMerged,    // as kPipes, but output and error on one pipe, in order
+  kTerminal,  // input and output on one pseudo-terminal (echo off, raw
+              // output), standard error on a pipe
+};
+
+struct RunOptions {
+  std::string input;
+  std::string directory = ".";  // the child's working directory
+  ConsoleKind console = ConsoleKind::kPipes;
+  // Standard output goes to this file instead (kPipes only).
+  std::string outputFile;
+  bool closeOutput = false;       // start with descriptor 1 closed
+  bool nonBlockingInput = false;  // the input pipe is in O_NONBLOCK mode
+  int inputDelayMs = 0;           // wait this long before writing input
+  // Once this text has appeared on standard output, send signal.
+  std::string signalAfter;
+  int signal = 0;
+};
+
+struct RunResult {
+  int status = -1;  // exit status; 128 + n for signal n; -1 for a hang
+  std::string output;
+  std::string errors;
+};
+
+RunResult runQuendix(const RunOptions& options);
+
+}  // namespace quendix::testing
