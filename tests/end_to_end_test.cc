@@ -278,5 +278,30 @@ TEST_F(EndToEnd, NonBlockingInputIsWaitedFor) {
   EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
 }
 
+TEST_F(EndToEnd, AConsoleNobodyReadsDoesNotStopTheRun) {
+  RunOptions options;
+  options.input = "C:\\SF\\SFUSERS.DAT\nC:\\SIMPLEX\n";
+  options.directory = dir.path().string();
+  options.nobodyReadsOutput = true;
+  const RunResult r = runQuendix(options);
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.errors, "");
+  EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
+}
+
+TEST_F(EndToEnd, AFileSizeLimitIsAFullDisk) {
+  RunOptions options;
+  options.input = "C:\\SF\\SFUSERS.DAT\nC:\\SIMPLEX\n";
+  options.directory = dir.path().string();
+  options.fileSizeLimit = 200;
+  const RunResult r = runQuendix(options);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors,
+            "\r\nrun-time error F6422: WRITE(C:\\SIMPLEX\\USERLIST.BBS)\r\n\r\n");
+  // Record 1 whole, and what the limit let through of record 2.
+  EXPECT_EQ(fs::file_size(targetPath()), 200u);
+  EXPECT_EQ(r.output.find(blanks(10) + "2 "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quendix

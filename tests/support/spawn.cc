@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -94,6 +95,11 @@ RunResult runQuendix(const RunOptions& options) {
     }
     ::dup2(options.console == ConsoleKind::kMerged ? 1 : err[1], 2);
     if (options.closeOutput) ::close(1);
+    if (options.fileSizeLimit >= 0) {
+      const rlim_t limit = static_cast<rlim_t>(options.fileSizeLimit);
+      struct rlimit r = {limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &r);
+    }
     ::signal(SIGPIPE, SIG_DFL);
     ::execl(QUENDIX_BINARY, "quendix", static_cast<char*>(nullptr));
     ::_exit(127);
@@ -110,6 +116,12 @@ RunResult runQuendix(const RunOptions& options) {
     toChild = in[1];
     fromChild = out[0];
   }
+  bool outOpen = true;
+  if (options.nobodyReadsOutput) {
+    ::close(fromChild);
+    fromChild = -1;
+    outOpen = false;
+  }
   ::fcntl(toChild, F_SETFL, O_NONBLOCK);
 
   if (options.inputDelayMs > 0) {
@@ -122,7 +134,7 @@ RunResult runQuendix(const RunOptions& options) {
   }
 
   RunResult result;
-  bool outOpen = true, errOpen = true, signalled = false;
+  bool errOpen = true, signalled = false;
   const auto deadline = std::chrono::steady_clock::now() + kDeadline;
   while (outOpen || errOpen) {
     if (std::chrono::steady_clock::now() > deadline) {
@@ -141,7 +153,7 @@ RunResult runQuendix(const RunOptions& options) {
     }
   }
   if (toChild != fromChild && waitForSignal) ::close(toChild);
-  ::close(fromChild);
+  if (fromChild >= 0) ::close(fromChild);
   ::close(err[0]);
 
   int status = 0;

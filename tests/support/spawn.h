@@ -22,6 +22,8 @@ struct RunOptions {
   bool closeOutput = false;       // start with descriptor 1 closed
   bool nonBlockingInput = false;  // the input pipe is in O_NONBLOCK mode
   int inputDelayMs = 0;           // wait this long before writing input
+  bool nobodyReadsOutput = false; // the output pipe's reader is gone
+  long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes, if not -1
   // Once this text has appeared on standard output, send signal.
   std::string signalAfter;
   int signal = 0;

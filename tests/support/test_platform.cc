@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace quendix::testing {
 
@@ -27,7 +28,7 @@ void TestPlatform::failAnyCall(int nth, Fault f) {
 
 const Fault* TestPlatform::fault(Call call) {
   const int nth = ++counts_[static_cast<int>(call)];
-  ++total_;
+  if (++total_ > callLimit) throw std::runtime_error("too many calls");
   if (beforeCall) beforeCall(call, nth);
   if (total_ == failAnyNth_) return &fault_;
   if (call == failKind_ && failKindNth_ >= 0 &&
@@ -76,8 +77,10 @@ IoResult TestPlatform::write(Handle handle, const void* buffer,
   const char* bytes = static_cast<const char*>(buffer);
   if (handle == kStandardOutput) {
     output.append(bytes, count);
+    both.append(bytes, count);
   } else if (handle == kStandardError) {
     errors.append(bytes, count);
+    both.append(bytes, count);
   } else if (count > 0 || !f) {
     IoResult real = target().write(handle, buffer, count);
     if (!f) return real;

@@ -49,6 +49,7 @@ class TestPlatform : public PlatformWrapper {
   bool outputIsTerminal = false;
   std::string output;  // standard output
   std::string errors;  // standard error
+  std::string both;    // standard output and error as they were written
   ClockReading clock{14, 5, 30, 0, 1991, 12, 21};
 
   // Makes the nth call of one kind from now on fail (1 is the next one); 0
@@ -56,6 +57,8 @@ class TestPlatform : public PlatformWrapper {
   void failCall(Call call, int nth, Fault fault = {});
   // Makes the nth call of any kind from now on fail.
   void failAnyCall(int nth, Fault fault = {});
+  // A run that makes more calls than this is taken to be stuck.
+  int callLimit = 100000;
   // Runs before each call of the kind, with its number; the test's hook.
   std::function<void(Call, int)> beforeCall;
 

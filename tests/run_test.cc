@@ -1,0 +1,184 @@
+// The whole run in-process, through the test platform: the exact bytes of
+// a run with a known clock, and a sweep that fails every platform call of
+// a run in turn.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "app/run.h"
+#include "examples/sf_user_builder.h"
+#include "records/convert.h"
+#include "support/temp_dir.h"
+#include "support/test_platform.h"
+
+namespace quendix {
+namespace {
+
+using examples::encodeSfUser;
+using examples::SfUser;
+using testing::Call;
+using testing::Fault;
+using testing::readFile;
+using testing::runToExit;
+using testing::TempDir;
+using testing::TestPlatform;
+using testing::writeFile;
+
+namespace fs = std::filesystem;
+
+// Runs with the scratch directory as the working directory.
+class Run : public ::testing::Test {
+ protected:
+  Run() : previous_(fs::current_path()) { fs::current_path(dir.path()); }
+  ~Run() override { fs::current_path(previous_); }
+
+  // The run, on the test platform that is installed.
+  static int run() {
+    return runToExit([] {
+      startProgram();
+      runConversion();
+    });
+  }
+
+  TempDir dir;
+
+ private:
+  fs::path previous_;
+};
+
+std::string convertedFile(const std::string& source, std::uint16_t day,
+                          std::uint16_t month, std::uint16_t year) {
+  std::string converted;
+  for (std::size_t at = 0; at + 315 <= source.size(); at += 315) {
+    SfUserRecord record;
+    std::copy(source.begin() + static_cast<long>(at),
+              source.begin() + static_cast<long>(at + 315),
+              record.bytes().begin());
+    const SimplexUserRecord target =
+        convertUserRecord(record, day, month, year - 1980);
+    converted.append(target.bytes().begin(), target.bytes().end());
+  }
+  return converted;
+}
+
+TEST_F(Run, TheTypicalRunByteForByte) {
+  fs::create_directories("C:/SF");
+  fs::create_directories("C:/SIMPLEX");
+  const std::string source = encodeSfUser({"JOHN SMITH", "", "", "", 10}) +
+                             encodeSfUser({"SYSOP", "", "", "", -5});
+  writeFile("C:/SF/SFUSERS.DAT", source);
+
+  TestPlatform os;
+  os.input = "C:\\SF\\SFUSERS.DAT\r\nC:\\SIMPLEX\r\n";
+  os.inputIsTerminal = os.outputIsTerminal = true;
+  EXPECT_EQ(run(), 0);
+  const std::string end = "\r\n";
+  EXPECT_EQ(os.output,
+            " QUENDIX version 1.00," + end +
+                " Convert SpitFire user file to SIMPLEX 1.03" + end + " " +
+                end + end +
+                " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}." + end +
+                " Enter complete SF User filespec: " +
+                " Do NOT append \\USERLIST.BBS, I will do this for you." + end +
+                " I expect something as:  C:\\SIMPLEX {ENTER}." + end +
+                " Enter SIMPLEX User PATHspec: " + end +
+                " Processing   SF:  C:\\SF\\SFUSERS.DAT" + std::string(15, ' ') +
+                end + " Creating SIMPLEX: C:\\SIMPLEX\\USERLIST.BBS" +
+                std::string(9, ' ') + end +
+                "Base date: 12-21-1991  Base Time: 14: 5" + end +
+                std::string(10, ' ') + "1 JOHN SMITH" + std::string(31, '\0') +
+                std::string(9, ' ') + "10" + end + std::string(10, ' ') +
+                "2 SYSOP" + std::string(32, '\0') + std::string(12, ' ') +
+                "255" + end);
+  EXPECT_EQ(os.errors, "");
+  EXPECT_EQ(readFile("C:/SIMPLEX/USERLIST.BBS"),
+            convertedFile(source, 21, 12, 1991));
+  EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(Run, AShortSourceOpensBothFilesAndConvertsNothing) {
+  writeFile("SFUSERS.DAT", std::string(300, 'x'));
+  writeFile("USERLIST.BBS", "old contents");
+  TestPlatform os;
+  os.input = "SFUSERS.DAT\n\n";
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(os.output.ends_with("Base Time: 14: 5\r\n")) << os.output;
+  EXPECT_EQ(readFile("USERLIST.BBS"), "old contents");
+  EXPECT_EQ(os.calls(Call::kOpenFile), 2);
+}
+
+// Every platform call of a three-record run, failed in turn for each
+// reason it can meet. Whatever fails, the run ends with a report of the
+// one form (or goes on, where the failure is not to be reported), the
+// source is untouched, the target holds only whole converted records with
+// at most a part of the next, and no handle is left open.
+TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
+  SfUser user{"ONE", "", "", "", 50};
+  std::string source;
+  for (const char* name : {"ONE", "TWO", "THREE"}) {
+    user.name = name;
+    source += encodeSfUser(user);
+  }
+  writeFile("SFUSERS.DAT", source + "partial");
+  fs::create_directory("SIMPLEX");
+  const std::string input = "SFUSERS.DAT\nSIMPLEX\n";
+  const std::string expected = convertedFile(source, 21, 12, 1991);
+
+  int callsOfACleanRun;
+  {
+    TestPlatform os;
+    os.input = input;
+    ASSERT_EQ(run(), 0);
+    callsOfACleanRun = os.calls();
+    ASSERT_EQ(readFile("SIMPLEX/USERLIST.BBS"), expected);
+  }
+
+  const Fault faults[] = {
+      {Reason::kNone, 0},          // a read of nothing: the end of input
+      {Reason::kNotFound, 0},      {Reason::kAccessDenied, 0},
+      {Reason::kAlreadyExists, 0}, {Reason::kTooManyOpenFiles, 0},
+      {Reason::kNoMemory, 0},      {Reason::kNoSpace, 0},
+      {Reason::kNoSpace, 7},  // a write that stored only a part
+      {Reason::kOther, 0},
+  };
+  const std::regex reportForm(
+      "\r\nrun-time error F[0-9]{4}: (OPEN|READ|WRITE)\\([^)]*\\)\r\n\r\n");
+  int reported = 0;
+  for (int k = 1; k <= callsOfACleanRun; ++k) {
+    for (const Fault& fault : faults) {
+      fs::remove("SIMPLEX/USERLIST.BBS");
+      TestPlatform os;
+      os.input = input;
+      os.callLimit = 4 * callsOfACleanRun;
+      os.failAnyCall(k, fault);
+      const int status = run();
+      const std::string what = "call " + std::to_string(k) + ", reason " +
+                               std::to_string(static_cast<int>(fault.reason));
+
+      if (status == 1) {
+        ++reported;
+        EXPECT_TRUE(std::regex_match(os.errors, reportForm))
+            << what << ": " << os.errors;
+        // After the report, standard output gets the owed line end at most.
+        const std::string after =
+            os.both.substr(os.both.find(os.errors) + os.errors.size());
+        EXPECT_TRUE(after.empty() || after == "\r\n") << what;
+      } else {
+        EXPECT_EQ(status, 0) << what;
+        EXPECT_EQ(os.errors, "") << what;
+      }
+      EXPECT_EQ(readFile("SFUSERS.DAT"), source + "partial") << what;
+      const std::string target = readFile("SIMPLEX/USERLIST.BBS");
+      EXPECT_EQ(target, expected.substr(0, target.size())) << what;
+      EXPECT_TRUE(os.openHandles().empty()) << what;
+    }
+  }
+  EXPECT_GT(reported, callsOfACleanRun);
+}
+
+}  // namespace
+}  // namespace quendix
