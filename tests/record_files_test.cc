@@ -268,8 +268,8 @@ TEST_F(RecordFiles, BackslashSeparatesDirectories) {
 }
 
 TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
-  RecordFile file;
   for (const char* word : {"NUL", "NUL.DAT", "nul"}) {
+    RecordFile file;
     expectFailure([&] { openRecordFile(file, field(word), 315); }, 6202,
                   "OPEN", std::string(word).substr(0, 3));
   }
@@ -281,6 +281,7 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
   const std::string fifo = dir / "FIFO";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    RecordFile file;
     EXPECT_TRUE(fileExists(field(path)));
     expectFailure([&] { openRecordFile(file, field(path), 315); }, 6202,
                   "OPEN", path);

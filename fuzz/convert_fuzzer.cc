@@ -1,0 +1,59 @@
+// Any 315 bytes and any base date: the converted record keeps every
+// promise of the SIMPLEX layout.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "records/convert.h"
+
+namespace {
+
+void require(bool promise) {
+  if (!promise) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  using namespace quendix;
+  SfUserRecord source;
+  std::memcpy(source.bytes().data(), data,
+              size < SfUserRecord::kSize ? size : SfUserRecord::kSize);
+  std::uint16_t day = 1, month = 1, year = 11;
+  if (size >= SfUserRecord::kSize + 3) {
+    day = data[SfUserRecord::kSize];
+    month = data[SfUserRecord::kSize + 1];
+    year = data[SfUserRecord::kSize + 2];
+  }
+
+  const SimplexUserRecord target = convertUserRecord(source, day, month, year);
+  const auto bytes = target.bytes();
+  require(bytes.size() == 152);
+
+  for (Field zero : {simplex::zeroBlock, simplex::zeroWordA, simplex::zeroWordB,
+                     simplex::zeroWordC, simplex::zeroTail}) {
+    for (std::uint8_t b : target.field(zero)) require(b == 0);
+  }
+
+  const std::uint8_t privilege = target.privilege();
+  bool known = false;
+  for (int p : {0, 1, 10, 20, 30, 40, 50, 60, 70, 80, 90, 255}) {
+    known = known || privilege == p;
+  }
+  require(known);
+  const std::uint8_t mark = privilege == 255 ? 0xFF : 0x00;
+  require(bytes[119] == mark && bytes[120] == mark);
+
+  const std::uint16_t flags = target.flags();
+  require(flags == 0 || flags == 2 || flags == 5 || flags == 7);
+  require(bytes[126] == bytes[128] && bytes[127] == bytes[129]);
+  require((bytes[127] & 0x80) == 0);
+
+  // The same source converts to the same bytes, whatever came between.
+  const SimplexUserRecord again = convertUserRecord(source, day, month, year);
+  require(std::memcmp(again.bytes().data(), bytes.data(), 152) == 0);
+  return 0;
+}
