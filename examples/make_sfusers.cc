@@ -1,8 +1,10 @@
 // Writes the example SpitFire user file: a dozen fictional users with
-// varied names, security levels and flags. Usage: make_sfusers [FILE]
-// (default SFUSERS.DAT).
+// varied names, security levels and flags. Usage: make_sfusers [FILE [N]]
+// (default SFUSERS.DAT). With N, writes N records, the dozen over and over,
+// for measuring large runs.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "examples/sf_user_builder.h"
@@ -40,9 +42,12 @@ int main(int argc, char** argv) {
     std::perror(path);
     return 1;
   }
-  for (const SfUser& user : users) {
-    const std::string record = encodeSfUser(user);
-    std::fwrite(record.data(), 1, record.size(), out);
+  constexpr long kUsers = sizeof users / sizeof users[0];
+  const long count = argc > 2 ? std::atol(argv[2]) : kUsers;
+  std::string records;
+  for (const SfUser& user : users) records += encodeSfUser(user);
+  for (long n = 0; n < count; ++n) {
+    std::fwrite(records.data() + (n % kUsers) * 315, 1, 315, out);
   }
   return std::fclose(out) == 0 ? 0 : 1;
 }

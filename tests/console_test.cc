@@ -140,25 +140,30 @@ TEST_F(Console, EndOfInputAtAPromptStillEndsTheLine) {
 }
 
 TEST_F(Console, WhichWriteFailuresStopTheRun) {
+  // The second line goes out as one write: the first line's owed CR LF,
+  // then its own text. Only the text's fate counts.
   const struct {
     Fault fault;
-    int failingWrite;  // 1: a line end, 2: a line's text
+    bool lineEndAlone;  // fail the last write, which is a line end only
     std::string errors;
   } cases[] = {
-      {{Reason::kNoSpace, 0}, 2, "\r\nrun-time error F6422: WRITE(CON)\r\n\r\n"},
-      {{Reason::kAccessDenied, 0}, 2,
+      {{Reason::kNoSpace, 0}, false,
+       "\r\nrun-time error F6422: WRITE(CON)\r\n\r\n"},
+      {{Reason::kNoSpace, 2}, false,  // only the line end was stored
+       "\r\nrun-time error F6422: WRITE(CON)\r\n\r\n"},
+      {{Reason::kAccessDenied, 0}, false,
        "\r\nrun-time error F6421: WRITE(CON)\r\n\r\n"},
-      {{Reason::kNoSpace, 3}, 2, ""},  // part of the text went out
-      {{Reason::kOther, 0}, 2, ""},    // a reader that went away
-      {{Reason::kNoSpace, 0}, 1, ""},  // a line end never stops the run
-      {{Reason::kAccessDenied, 0}, 1, ""},
+      {{Reason::kNoSpace, 5}, false, ""},  // part of the text went out
+      {{Reason::kOther, 0}, false, ""},    // a reader that went away
+      {{Reason::kNoSpace, 0}, true, ""},   // a line end never stops the run
+      {{Reason::kAccessDenied, 0}, true, ""},
   };
   for (const auto& c : cases) {
     TestPlatform os;
     startConsole();
     registerEndStep(finishConsole);
     writeLine(" first");
-    os.failCall(Call::kWrite, c.failingWrite, c.fault);
+    os.failCall(Call::kWrite, c.lineEndAlone ? 2 : 1, c.fault);
     const int status = runToExit([] {
       writeLine(" second");
       endRun(0);

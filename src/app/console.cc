@@ -33,24 +33,33 @@ struct ConsoleState {
 
 ConsoleState console;
 
-// A line's own text: nothing stored on a full medium, or a refusal for
-// lack of access, stops the run. Any other failure goes unreported.
-void writeText(std::string_view text) {
-  if (text.empty()) return;
-  IoResult r = platform().write(kStandardOutput, text.data(), text.size());
+// One write: the line end still owed, if lineEnd, then the text (after a
+// blank, if blank). Only the text's fate counts: nothing of it stored on a
+// full medium, or a refusal for lack of access, stops the run; a failed
+// line end, or a text stored in part, goes unreported.
+void writeOut(bool lineEnd, bool blank, std::string_view text) {
+  char buffer[2 + 1 + kLongestText];
+  std::size_t size = 0;
+  if (lineEnd && console.lineEndOwed) {
+    buffer[size++] = '\r';
+    buffer[size++] = '\n';
+    console.lineEndOwed = false;
+  }
+  const std::size_t textStart = size;
+  if (blank) buffer[size++] = ' ';
+  if (text.size() > kLongestText) text = text.substr(0, kLongestText);
+  std::memcpy(buffer + size, text.data(), text.size());
+  size += text.size();
+  if (size == 0) return;
+
+  IoResult r = platform().write(kStandardOutput, buffer, size);
+  if (size == textStart) return;
   if (r.reason == Reason::kAccessDenied) {
     reportFailure(failure::kWriteDenied, Operation::kWrite, kConsoleName);
   }
-  if (r.reason == Reason::kNoSpace && r.count == 0) {
+  if (r.reason == Reason::kNoSpace && r.count <= textStart) {
     reportFailure(failure::kDiskFull, Operation::kWrite, kConsoleName);
   }
-}
-
-// A failed line end never stops the run.
-void writeOwedLineEnd() {
-  if (!console.lineEndOwed) return;
-  platform().write(kStandardOutput, "\r\n", 2);
-  console.lineEndOwed = false;
 }
 
 // Takes the next byte of standard input; false at the end of input.
@@ -87,25 +96,16 @@ void startConsole() {
 }
 
 void writeLine(std::string_view text) {
-  if (console.promptOpen) {
-    // Nothing has completed the prompt's line: the text follows it there.
-    char line[1 + kLongestText];
-    line[0] = ' ';
-    const std::size_t size = text.size() < kLongestText ? text.size()
-                                                        : kLongestText;
-    std::memcpy(line + 1, text.data(), size);
-    console.promptOpen = false;
-    writeText({line, 1 + size});
-  } else {
-    writeOwedLineEnd();
-    writeText(text);
-  }
+  // After an open prompt nothing has completed the prompt's line: the text
+  // follows it there, after a blank.
+  const bool afterPrompt = console.promptOpen;
+  console.promptOpen = false;
+  writeOut(!afterPrompt, afterPrompt, text);
   console.lineEndOwed = true;
 }
 
 void writePrompt(std::string_view text) {
-  writeOwedLineEnd();
-  writeText(text);
+  writeOut(true, false, text);
   console.lineEndOwed = true;
   console.promptOpen = true;
 }
@@ -141,7 +141,7 @@ void readAnswer(AnswerField& field) {
   if (console.shared) console.lineEndOwed = false;
 }
 
-void finishConsole() { writeOwedLineEnd(); }
+void finishConsole() { writeOut(true, false, ""); }
 
 bool lineEndOwed() { return console.lineEndOwed; }
 bool promptOpen() { return console.promptOpen; }

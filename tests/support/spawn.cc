@@ -148,6 +148,8 @@ RunResult runQuendix(const RunOptions& options) {
     if (fds[1].revents) errOpen = drain(err[0], result.errors);
     if (waitForSignal && !signalled &&
         result.output.find(options.signalAfter) != std::string::npos) {
+      // Let the child get from the write to its next read first.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
       ::kill(child, options.signal);
       signalled = true;
     }
