@@ -1,5 +1,8 @@
 // The built quendix, run as the operator runs it: over pipes and over a
-// pseudo-terminal, compared byte for byte.
+// pseudo-terminal, compared byte for byte. The same cases run against the
+// Windows build under wine, with DOS-style answers; the few that need what
+// only POSIX has (a terminal, signals, closed or non-blocking handles,
+// file-size limits, names DOS cannot spell) run natively only.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "examples/sf_user_builder.h"
 #include "records/convert.h"
@@ -19,6 +23,7 @@ namespace {
 using examples::encodeSfUser;
 using examples::SfUser;
 using testing::ConsoleKind;
+using testing::kUnderWine;
 using testing::readFile;
 using testing::RunOptions;
 using testing::RunResult;
@@ -28,12 +33,21 @@ using testing::writeFile;
 
 namespace fs = std::filesystem;
 
+#define NATIVE_ONLY() \
+  if (kUnderWine) GTEST_SKIP() << "needs POSIX"
+
 const std::string kEnd = "\r\n";
+const std::string kAnswers = "SUB\\SFUSERS.DAT\r\nSIMPLEX\r\n";
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
-// Everything up to and including line 12, with the answers' echo (on a
-// terminal) not part of the output.
+std::vector<ConsoleKind> consoles() {
+  if (kUnderWine) return {ConsoleKind::kPipes};
+  return {ConsoleKind::kPipes, ConsoleKind::kTerminal};
+}
+
+// Everything up to and including line 12; a terminal's echo of the answers
+// is no part of the program's output.
 std::string dialogue(bool terminal) {
   const std::string afterPrompt = terminal ? "" : " ";
   return " QUENDIX version 1.00," + kEnd +
@@ -52,7 +66,7 @@ std::string progress(const std::string& number, const std::string& name,
          privilege;
 }
 
-// The date line the run wrote; checked for its form.
+// The date line the run wrote, checked for its form.
 std::string dateLineOf(const std::string& output) {
   const std::size_t at = output.find("Base date: ");
   if (at == std::string::npos) return "";
@@ -64,24 +78,35 @@ std::string dateLineOf(const std::string& output) {
   return line;
 }
 
+std::string report(int number, const std::string& operation,
+                   const std::string& name) {
+  return "\r\nrun-time error F" + std::to_string(number) + ": " + operation +
+         "(" + name + ")\r\n\r\n";
+}
+
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir.path() / "C:" / "SF");
-    fs::create_directories(dir.path() / "C:" / "SIMPLEX");
+    fs::create_directories(dir.path() / "SUB");
+    fs::create_directories(dir.path() / "SIMPLEX");
     writeFile(sourcePath(), encodeSfUser(john) + encodeSfUser(sysop));
   }
 
-  std::string sourcePath() const { return dir / "C:/SF/SFUSERS.DAT"; }
-  std::string targetPath() const { return dir / "C:/SIMPLEX/USERLIST.BBS"; }
+  std::string sourcePath() const { return dir / "SUB/SFUSERS.DAT"; }
+  std::string targetPath() const { return dir / "SIMPLEX/USERLIST.BBS"; }
+
+  RunOptions options(const std::string& input) const {
+    RunOptions o;
+    o.input = input;
+    o.directory = dir.path().string();
+    return o;
+  }
 
   RunResult run(const std::string& input,
-                ConsoleKind console = ConsoleKind::kPipes) {
-    RunOptions options;
-    options.input = input;
-    options.directory = dir.path().string();
-    options.console = console;
-    return runQuendix(options);
+                ConsoleKind console = ConsoleKind::kPipes) const {
+    RunOptions o = options(input);
+    o.console = console;
+    return runQuendix(o);
   }
 
   TempDir dir;
@@ -90,24 +115,23 @@ class EndToEnd : public ::testing::Test {
 };
 
 TEST_F(EndToEnd, TypicalRun) {
-  for (ConsoleKind console : {ConsoleKind::kPipes, ConsoleKind::kTerminal}) {
+  for (ConsoleKind console : consoles()) {
     const bool terminal = console == ConsoleKind::kTerminal;
     fs::remove(targetPath());
-    const RunResult r = run(terminal ? "C:\\SF\\SFUSERS.DAT\nC:\\SIMPLEX\n"
-                                     : "C:\\SF\\SFUSERS.DAT\r\nC:\\SIMPLEX\r\n",
-                            console);
+    const RunResult r =
+        run(terminal ? "SUB\\SFUSERS.DAT\nSIMPLEX\n" : kAnswers, console);
     const std::string date = dateLineOf(r.output);
     const std::string expected =
-        dialogue(terminal) + kEnd + " Processing   SF:  C:\\SF\\SFUSERS.DAT" +
-        blanks(15) + kEnd + " Creating SIMPLEX: C:\\SIMPLEX\\USERLIST.BBS" +
-        blanks(9) + kEnd + date + kEnd +
+        dialogue(terminal) + kEnd + " Processing   SF:  SUB\\SFUSERS.DAT" +
+        blanks(17) + kEnd + " Creating SIMPLEX: SIMPLEX\\USERLIST.BBS" +
+        blanks(12) + kEnd + date + kEnd +
         progress(blanks(10) + "1", "JOHN SMITH", 31, 9, "10") + kEnd +
         progress(blanks(10) + "2", "SYSOP", 32, 4, blanks(8) + "255") + kEnd;
     EXPECT_EQ(r.output, expected) << "terminal: " << terminal;
     EXPECT_EQ(r.errors, "");
     EXPECT_EQ(r.status, 0);
 
-    // The records carry the date the line shows.
+    // The records carry the date that the line shows.
     const auto month = static_cast<std::uint16_t>(std::stoi(date.substr(11, 2)));
     const auto day = static_cast<std::uint16_t>(std::stoi(date.substr(14, 2)));
     const auto year = static_cast<std::uint16_t>(std::stoi(date.substr(17, 4)));
@@ -125,11 +149,11 @@ TEST_F(EndToEnd, TypicalRun) {
 }
 
 TEST_F(EndToEnd, NotFoundRun) {
-  for (ConsoleKind console : {ConsoleKind::kPipes, ConsoleKind::kTerminal}) {
+  for (ConsoleKind console : consoles()) {
     const bool terminal = console == ConsoleKind::kTerminal;
-    const RunResult r = run("C:\\SF\\SFUSER.DAT\nC:\\SIMPLEX\n", console);
+    const RunResult r = run("SUB\\SFUSER.DAT\nSIMPLEX\n", console);
     EXPECT_EQ(r.output, dialogue(terminal) + kEnd +
-                            " I couldn't find: C:\\SF\\SFUSER.DAT" + blanks(16) +
+                            " I couldn't find: SUB\\SFUSER.DAT" + blanks(18) +
                             kEnd + " Run me again and get it right this time!" +
                             kEnd);
     EXPECT_EQ(r.errors, "");
@@ -139,54 +163,62 @@ TEST_F(EndToEnd, NotFoundRun) {
 }
 
 TEST_F(EndToEnd, TheReportComesBeforeTheOwedLineEnd) {
-  RunOptions options;
-  options.input = "C:\\SF\\SFUSERS.DAT\nNOWHERE\n";
-  options.directory = dir.path().string();
-  options.console = ConsoleKind::kMerged;
-  const RunResult r = runQuendix(options);
+  RunOptions o = options("SUB\\SFUSERS.DAT\nNOWHERE\n");
+  o.console = ConsoleKind::kMerged;
+  const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 1);
-  const std::string report =
-      "\r\nrun-time error F6416: OPEN(NOWHERE\\USERLIST.BBS)\r\n\r\n";
   const std::string date = dateLineOf(r.output);
-  EXPECT_TRUE(r.output.ends_with(date + report + kEnd)) << r.output;
+  EXPECT_TRUE(r.output.ends_with(
+      date + report(6416, "OPEN", "NOWHERE\\USERLIST.BBS") + kEnd))
+      << r.output;
   EXPECT_FALSE(fs::exists(dir.path() / "NOWHERE"));
 }
 
 TEST_F(EndToEnd, EndOfInputAtEitherPrompt) {
-  const std::string report = "\r\nrun-time error F6501: READ(CON)\r\n\r\n";
-  const struct {
+  struct Case {
     std::string input;
     ConsoleKind console;
-  } cases[] = {{"", ConsoleKind::kPipes},
-               {"C:\\SF\\SFUSERS.DAT\n", ConsoleKind::kPipes},
-               {"C:\\SF\\SFUSERS.DAT\n\x1A\n", ConsoleKind::kPipes},
-               {"\x04", ConsoleKind::kTerminal},
-               {"C:\\SF\\SFUSERS.DAT\n\x04", ConsoleKind::kTerminal}};
-  for (const auto& c : cases) {
+  };
+  std::vector<Case> cases = {{"", ConsoleKind::kPipes},
+                             {"SUB\\SFUSERS.DAT\n", ConsoleKind::kPipes},
+                             {"SUB\\SFUSERS.DAT\n\x1A\n", ConsoleKind::kPipes}};
+  if (!kUnderWine) {
+    cases.push_back({"\x04", ConsoleKind::kTerminal});
+    cases.push_back({"SUB\\SFUSERS.DAT\n\x04", ConsoleKind::kTerminal});
+  }
+  for (const Case& c : cases) {
     const RunResult r = run(c.input, c.console);
     EXPECT_EQ(r.status, 1) << c.input;
-    EXPECT_EQ(r.errors, report) << c.input;
+    EXPECT_EQ(r.errors, report(6501, "READ", "CON")) << c.input;
     EXPECT_TRUE(r.output.ends_with(": " + kEnd)) << c.input;  // prompt, end
     EXPECT_FALSE(fs::exists(targetPath()));
   }
 }
 
 TEST_F(EndToEnd, OutputToAFullDevice) {
-  RunOptions options;
-  options.directory = dir.path().string();
-  options.outputFile = "/dev/full";
-  const RunResult r = runQuendix(options);
+  RunOptions o = options(kAnswers);
+  o.outputFile = "/dev/full";
+  const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.errors, "\r\nrun-time error F6422: WRITE(CON)\r\n\r\n");
+  EXPECT_EQ(r.errors, report(6422, "WRITE", "CON"));
+}
+
+TEST_F(EndToEnd, DevicesAreNoUserFiles) {
+  for (std::string answer : {"NUL", "nul.dat", "Con.X"}) {
+    const RunResult r = run(answer + "\nSIMPLEX\n");
+    EXPECT_EQ(r.status, 1) << answer;
+    EXPECT_EQ(r.errors, report(6202, "OPEN", answer.substr(0, 3))) << answer;
+  }
+  EXPECT_FALSE(fs::exists(targetPath()));
 }
 
 TEST_F(EndToEnd, ControlBytesOfNamesReachOnlyFilesAndPipes) {
   john.name = "EVIL\x1B]0;owned\x07";
   writeFile(sourcePath(), encodeSfUser(john));
   const std::string shown[] = {"EVIL\x1B]0;owned\x07", "EVIL?]0;owned?"};
-  for (ConsoleKind console : {ConsoleKind::kPipes, ConsoleKind::kTerminal}) {
+  for (ConsoleKind console : consoles()) {
     const bool terminal = console == ConsoleKind::kTerminal;
-    const RunResult r = run("C:\\SF\\SFUSERS.DAT\nC:\\SIMPLEX\n", console);
+    const RunResult r = run(kAnswers, console);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.output.ends_with(
         progress(blanks(10) + "1", shown[terminal], 27, 0, blanks(9) + "10") +
@@ -198,32 +230,37 @@ TEST_F(EndToEnd, ControlBytesOfNamesReachOnlyFilesAndPipes) {
 TEST_F(EndToEnd, DirectoryAnswers) {
   const std::string long32 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
   fs::create_directories(dir.path() / long32);
-  fs::create_directories(dir.path() / "C:/SIMPLEX/DATA/USERFILES");
-  fs::create_directories(dir.path() / "C:/SIM\tPLEX");
-  const struct {
+  fs::create_directories(dir.path() / "SIMPLEX/DATA/USERFILES/XY");
+  struct Case {
     std::string answer;
     std::string shown;  // line 14 after " Creating SIMPLEX: "
     std::string file;   // where USERLIST.BBS lands
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"", "USERLIST.BBS" + blanks(20), "USERLIST.BBS"},
-      {"C:\\SIMPLEX\\", "C:\\SIMPLEX\\\\USERLIST.BBS" + blanks(8),
-       "C:/SIMPLEX/USERLIST.BBS"},
-      {"C:", "C:\\USERLIST.BBS" + blanks(17), "C:/USERLIST.BBS"},
-      {"  C:\\SIMPLEX", "  C:\\SIMPLEX\\USERLIST.BBS" + blanks(7),
-       "C:/SIMPLEX/USERLIST.BBS"},
-      {"C:\\SIM\tPLEX", "C:\\SIM\tPLEX\\USERLIST.BBS" + blanks(8),
-       "C:/SIM\tPLEX/USERLIST.BBS"},
-      {"C:\\SIMPLEX\\DATA\\USERFILES",
-       "C:\\SIMPLEX\\DATA\\USERFILES\\USERLIST.BBS",
-       "C:/SIMPLEX/DATA/USERFILES/USERLIST.BBS"},
+      {"SIMPLEX\\", "SIMPLEX\\\\USERLIST.BBS" + blanks(11),
+       "SIMPLEX/USERLIST.BBS"},
+      {"  SIMPLEX", "  SIMPLEX\\USERLIST.BBS" + blanks(10),
+       "SIMPLEX/USERLIST.BBS"},
+      {"SIMPLEX\\DATA\\USERFILES\\XY",
+       "SIMPLEX\\DATA\\USERFILES\\XY\\USERLIST.BBS",
+       "SIMPLEX/DATA/USERFILES/XY/USERLIST.BBS"},
       {long32 + "XXXXXXXX", long32 + "\\USERLIST.BBS",
        long32 + "/USERLIST.BBS"},
   };
-  for (const auto& c : cases) {
-    const RunResult r = run("  C:\\SF\\SFUSERS.DAT\n" + c.answer + "\n");
+  if (!kUnderWine) {
+    // A drive letter is an ordinary directory name here; so is a tab.
+    fs::create_directories(dir.path() / "C:");
+    fs::create_directories(dir.path() / "SIM\tPLEX");
+    cases.push_back({"C:", "C:\\USERLIST.BBS" + blanks(17), "C:/USERLIST.BBS"});
+    cases.push_back({"SIM\tPLEX", "SIM\tPLEX\\USERLIST.BBS" + blanks(11),
+                     "SIM\tPLEX/USERLIST.BBS"});
+  }
+  for (const Case& c : cases) {
+    const RunResult r = run("  SUB\\SFUSERS.DAT\n" + c.answer + "\n");
     EXPECT_EQ(r.status, 0) << c.answer << r.errors;
-    EXPECT_NE(r.output.find(kEnd + " Processing   SF:    C:\\SF\\SFUSERS.DAT" +
-                            blanks(13) + kEnd + " Creating SIMPLEX: " +
+    EXPECT_NE(r.output.find(kEnd + " Processing   SF:    SUB\\SFUSERS.DAT" +
+                            blanks(15) + kEnd + " Creating SIMPLEX: " +
                             c.shown + kEnd),
               std::string::npos)
         << c.answer;
@@ -233,71 +270,78 @@ TEST_F(EndToEnd, DirectoryAnswers) {
 }
 
 TEST_F(EndToEnd, TheTargetCannotBeTheSource) {
-  fs::create_symlink(dir.path() / "C:/SF", dir.path() / "C:/LINK");
   const std::string original = readFile(sourcePath());
-  writeFile(dir / "C:/SF/USERLIST.BBS", original);
-  const std::string source = "C:\\SF\\USERLIST.BBS";
-  for (std::string answer : {"c:\\sf", "C:\\SF\\.", "C:\\LINK"}) {
-    const RunResult r = run(source + "\n" + answer + "\n");
+  writeFile(dir / "SUB/USERLIST.BBS", original);
+  std::vector<std::string> answers = {"sub", "SUB\\."};
+  if (!kUnderWine) {
+    fs::create_directory_symlink(dir.path() / "SUB", dir.path() / "LINK");
+    answers.push_back("LINK");
+  }
+  for (const std::string& answer : answers) {
+    const RunResult r = run("SUB\\USERLIST.BBS\n" + answer + "\n");
     EXPECT_EQ(r.status, 1) << answer;
-    EXPECT_EQ(r.errors, "\r\nrun-time error F6413: OPEN(" + answer +
-                            "\\USERLIST.BBS)\r\n\r\n");
-    EXPECT_EQ(readFile(dir / "C:/SF/USERLIST.BBS"), original) << answer;
+    EXPECT_EQ(r.errors, report(6413, "OPEN", answer + "\\USERLIST.BBS"));
+    EXPECT_EQ(readFile(dir / "SUB/USERLIST.BBS"), original) << answer;
   }
 }
 
+TEST_F(EndToEnd, ReadOnlyTargetIsLeftAlone) {
+  writeFile(targetPath(), std::string(152, 'o'));
+  fs::permissions(targetPath(), fs::perms::owner_read | fs::perms::group_read |
+                                    fs::perms::others_read);
+  const RunResult r = run(kAnswers);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6421, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+  EXPECT_EQ(readFile(targetPath()), std::string(152, 'o'));
+}
+
 TEST_F(EndToEnd, DivideFaultStop) {
-  RunOptions options;
-  options.directory = dir.path().string();
-  options.signalAfter = "filespec: ";
-  options.signal = SIGFPE;
-  const RunResult r = runQuendix(options);
+  NATIVE_ONLY();
+  RunOptions o = options("");
+  o.signalAfter = "filespec: ";
+  o.signal = SIGFPE;
+  const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.errors, "\r\nrun-time error R6003\r\n- integer divide by 0\r\n");
   EXPECT_TRUE(r.output.ends_with("filespec: " + kEnd));
 }
 
 TEST_F(EndToEnd, ClosedStandardOutputNeverReachesTheTarget) {
-  RunOptions options;
-  options.input = "C:\\SF\\SFUSERS.DAT\nC:\\SIMPLEX\n";
-  options.directory = dir.path().string();
-  options.closeOutput = true;
-  const RunResult r = runQuendix(options);
+  NATIVE_ONLY();
+  RunOptions o = options(kAnswers);
+  o.closeOutput = true;
+  const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
 }
 
 TEST_F(EndToEnd, NonBlockingInputIsWaitedFor) {
-  RunOptions options;
-  options.input = "C:\\SF\\SFUSERS.DAT\nC:\\SIMPLEX\n";
-  options.directory = dir.path().string();
-  options.nonBlockingInput = true;
-  options.inputDelayMs = 200;
-  const RunResult r = runQuendix(options);
+  NATIVE_ONLY();
+  RunOptions o = options(kAnswers);
+  o.nonBlockingInput = true;
+  o.inputDelayMs = 200;
+  const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
 }
 
 TEST_F(EndToEnd, AConsoleNobodyReadsDoesNotStopTheRun) {
-  RunOptions options;
-  options.input = "C:\\SF\\SFUSERS.DAT\nC:\\SIMPLEX\n";
-  options.directory = dir.path().string();
-  options.nobodyReadsOutput = true;
-  const RunResult r = runQuendix(options);
+  NATIVE_ONLY();
+  RunOptions o = options(kAnswers);
+  o.nobodyReadsOutput = true;
+  const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(r.errors, "");
   EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
 }
 
 TEST_F(EndToEnd, AFileSizeLimitIsAFullDisk) {
-  RunOptions options;
-  options.input = "C:\\SF\\SFUSERS.DAT\nC:\\SIMPLEX\n";
-  options.directory = dir.path().string();
-  options.fileSizeLimit = 200;
-  const RunResult r = runQuendix(options);
+  NATIVE_ONLY();
+  RunOptions o = options(kAnswers);
+  o.fileSizeLimit = 200;
+  const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.errors,
-            "\r\nrun-time error F6422: WRITE(C:\\SIMPLEX\\USERLIST.BBS)\r\n\r\n");
+  EXPECT_EQ(r.errors, report(6422, "WRITE", "SIMPLEX\\USERLIST.BBS"));
   // Record 1 whole, and what the limit let through of record 2.
   EXPECT_EQ(fs::file_size(targetPath()), 200u);
   EXPECT_EQ(r.output.find(blanks(10) + "2 "), std::string::npos);

@@ -101,7 +101,12 @@ RunResult runQuendix(const RunOptions& options) {
       ::setrlimit(RLIMIT_FSIZE, &r);
     }
     ::signal(SIGPIPE, SIG_DFL);
+#ifdef QUENDIX_WINE
+    ::setenv("WINEDEBUG", "-all", 1);
+    ::execl(QUENDIX_WINE, "wine64", QUENDIX_BINARY, static_cast<char*>(nullptr));
+#else
     ::execl(QUENDIX_BINARY, "quendix", static_cast<char*>(nullptr));
+#endif
     ::_exit(127);
   }
 

@@ -1,5 +1,6 @@
 // Runs the built quendix as a child process with its standard handles on
-// pipes or on a pseudo-terminal, and collects what it wrote.
+// pipes or on a pseudo-terminal, and collects what it wrote. Built with
+// QUENDIX_WINE, it runs the Windows build under wine instead.
 #pragma once
 
 #include <string>
@@ -36,5 +37,11 @@ struct RunResult {
 };
 
 RunResult runQuendix(const RunOptions& options);
+
+#ifdef QUENDIX_WINE
+inline constexpr bool kUnderWine = true;
+#else
+inline constexpr bool kUnderWine = false;
+#endif
 
 }  // namespace quendix::testing
