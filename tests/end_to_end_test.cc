@@ -15,6 +15,7 @@
 #include "examples/sf_user_builder.h"
 #include "records/convert.h"
 #include "support/spawn.h"
+#include "support/report.h"
 #include "support/temp_dir.h"
 
 namespace quendix {
@@ -25,6 +26,7 @@ using examples::SfUser;
 using testing::ConsoleKind;
 using testing::kUnderWine;
 using testing::readFile;
+using testing::report;
 using testing::RunOptions;
 using testing::RunResult;
 using testing::runQuendix;
@@ -76,12 +78,6 @@ std::string dateLineOf(const std::string& output) {
       "[ 1-5][0-9]");
   EXPECT_TRUE(std::regex_match(line, form)) << line;
   return line;
-}
-
-std::string report(int number, const std::string& operation,
-                   const std::string& name) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": " + operation +
-         "(" + name + ")\r\n\r\n";
 }
 
 class EndToEnd : public ::testing::Test {

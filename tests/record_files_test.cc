@@ -9,6 +9,7 @@
 #include "files/failure.h"
 #include "files/file_names.h"
 #include "files/record_file.h"
+#include "support/report.h"
 #include "support/temp_dir.h"
 #include "support/test_platform.h"
 
@@ -18,6 +19,7 @@ namespace {
 using testing::Call;
 using testing::Fault;
 using testing::readFile;
+using testing::report;
 using testing::runToExit;
 using testing::TempDir;
 using testing::TestPlatform;
@@ -27,12 +29,6 @@ std::string field(const std::string& name) {
   std::string f = name;
   if (f.size() < 32) f.resize(32, ' ');
   return f;
-}
-
-std::string report(int number, const std::string& operation,
-                   const std::string& name) {
-  return "\r\nrun-time error F" + std::to_string(number) + ": " + operation +
-         "(" + name + ")\r\n\r\n";
 }
 
 class RecordFiles : public ::testing::Test {
