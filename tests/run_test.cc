@@ -101,14 +101,33 @@ TEST_F(Run, TheTypicalRunByteForByte) {
 }
 
 TEST_F(Run, AShortSourceOpensBothFilesAndConvertsNothing) {
-  writeFile("SFUSERS.DAT", std::string(300, 'x'));
-  writeFile("USERLIST.BBS", "old contents");
-  TestPlatform os;
-  os.input = "SFUSERS.DAT\n\n";
-  EXPECT_EQ(run(), 0);
-  EXPECT_TRUE(os.output.ends_with("Base Time: 14: 5\r\n")) << os.output;
-  EXPECT_EQ(readFile("USERLIST.BBS"), "old contents");
-  EXPECT_EQ(os.calls(Call::kOpenFile), 2);
+  for (const std::size_t size : {0, 300}) {
+    writeFile("SFUSERS.DAT", std::string(size, 'x'));
+    fs::remove("USERLIST.BBS");
+    for (const bool targetExists : {false, true}) {
+      if (targetExists) writeFile("USERLIST.BBS", "old contents");
+      TestPlatform os;
+      os.input = "SFUSERS.DAT\n\n";
+      EXPECT_EQ(run(), 0);
+      EXPECT_TRUE(os.output.ends_with("Base Time: 14: 5\r\n")) << os.output;
+      EXPECT_EQ(readFile("USERLIST.BBS"), targetExists ? "old contents" : "");
+      EXPECT_TRUE(os.openHandles().empty());
+    }
+  }
+}
+
+TEST_F(Run, NotFoundOpensNothing) {
+  for (const std::string typed : {"", "   ", "NOSUCH.DAT"}) {
+    TestPlatform os;
+    os.input = typed + "\nSIMPLEX\n";
+    EXPECT_EQ(run(), 0);
+    std::string shown = typed;
+    shown.resize(32, ' ');
+    EXPECT_TRUE(os.output.ends_with(" I couldn't find: " + shown +
+                                    "\r\n Run me again and get it right "
+                                    "this time!\r\n"));
+    EXPECT_EQ(os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile), 0);
+  }
 }
 
 // Every platform call of a three-record run, failed in turn for each
