@@ -103,6 +103,7 @@ RunResult runQuendix(const RunOptions& options) {
     ::signal(SIGPIPE, SIG_DFL);
 #ifdef QUENDIX_WINE
     ::setenv("WINEDEBUG", "-all", 1);
+    ::setenv("WINEPREFIX", QUENDIX_WINEPREFIX, 1);
     ::execl(QUENDIX_WINE, "wine64", QUENDIX_BINARY, static_cast<char*>(nullptr));
 #else
     ::execl(QUENDIX_BINARY, "quendix", static_cast<char*>(nullptr));
