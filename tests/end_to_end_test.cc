@@ -191,6 +191,19 @@ TEST_F(EndToEnd, EndOfInputAtEitherPrompt) {
   }
 }
 
+TEST_F(EndToEnd, ALineTooLongForTheTerminal) {
+  NATIVE_ONLY();
+  const RunResult r =
+      run(std::string(140, 'x') + "\nSIMPLEX\n", ConsoleKind::kTerminal);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6407, "READ", "CON"));
+  // The same line through a pipe is simply cut to 32 characters.
+  const RunResult piped = run(std::string(140, 'x') + "\nSIMPLEX\n");
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_NE(piped.output.find(" I couldn't find: " + std::string(32, 'x')),
+            std::string::npos);
+}
+
 TEST_F(EndToEnd, OutputToAFullDevice) {
   RunOptions o = options(kAnswers);
   o.outputFile = "/dev/full";
