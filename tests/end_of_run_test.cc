@@ -66,7 +66,7 @@ TEST(TargetName, TheWholeFileNameIsAlwaysAppended) {
       {a30 + "YZ", a30 + "YZ\\USERLIST.BBS"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(buildTargetName(answer(c.typed)), c.name)
+    EXPECT_EQ(buildTargetName(answer(c.typed)).view(), c.name)
         << ::testing::PrintToString(c.typed);
   }
 }

@@ -55,11 +55,11 @@ class RecordFiles : public ::testing::Test {
 };
 
 TEST(FileNames, PathFromNameField) {
-  EXPECT_EQ(pathFromNameField(field("  C:\\SF\\SFUSERS.DAT")),
+  EXPECT_EQ(pathFromNameField(field("  C:\\SF\\SFUSERS.DAT")).view(),
             "C:\\SF\\SFUSERS.DAT");
-  EXPECT_EQ(pathFromNameField(field("A B\tC")), "A B\tC");
-  EXPECT_EQ(pathFromNameField(field(std::string("ABC\0XYZ", 7))), "ABC");
-  EXPECT_EQ(pathFromNameField(field("")), "");
+  EXPECT_EQ(pathFromNameField(field("A B\tC")).view(), "A B\tC");
+  EXPECT_EQ(pathFromNameField(field(std::string("ABC\0XYZ", 7))).view(), "ABC");
+  EXPECT_EQ(pathFromNameField(field("")).view(), "");
 }
 
 TEST(FileNames, DeviceWords) {
@@ -150,21 +150,47 @@ TEST_F(RecordFiles, WriteFailures) {
   }
 }
 
-TEST_F(RecordFiles, AFailedCloseOfTheWrittenTargetIsAFailedWrite) {
+// At the end the written target is forced to the disk (with its directory
+// entry, when the open created it) and closed; a failure of any of these
+// is a failed write of the target.
+TEST_F(RecordFiles, StoringTheWrittenTargetCanFail) {
   const std::string path = dir / "USERLIST.BBS";
   const struct {
+    Call call;
     Reason reason;
     int number;
-  } cases[] = {{Reason::kNoSpace, 6422}, {Reason::kOther, 6423}};
+  } cases[] = {{Call::kSync, Reason::kNoSpace, 6422},
+               {Call::kSync, Reason::kAccessDenied, 6423},
+               {Call::kSync, Reason::kOther, 6423},
+               {Call::kSyncDirectory, Reason::kNoSpace, 6422},
+               {Call::kSyncDirectory, Reason::kOther, 6423},
+               {Call::kClose, Reason::kNoSpace, 6422},
+               {Call::kClose, Reason::kOther, 6423}};
   for (const auto& c : cases) {
+    std::filesystem::remove(path);
     RecordFile file;
     openRecordFile(file, field(path), 152);
     writeRecord(file, 1, out);
-    os.failCall(Call::kClose, 1, Fault{c.reason});
+    os.failCall(c.call, 1, Fault{c.reason});
     expectFailure([&] { closeWrittenRecordFile(file); }, c.number, "WRITE",
                   path);
+    os.failCall(c.call, -1);
+    closeAllRecordFiles();
   }
   EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, OnlyACreatedTargetHasItsDirectorySynced) {
+  const std::string path = dir / "USERLIST.BBS";
+  for (const bool exists : {false, true}) {
+    const int before = os.calls(Call::kSyncDirectory);
+    RecordFile file;
+    openRecordFile(file, field(path), 152);
+    writeRecord(file, 1, out);
+    closeWrittenRecordFile(file);
+    EXPECT_EQ(os.calls(Call::kSyncDirectory) - before, exists ? 0 : 1);
+    EXPECT_EQ(readFile(path).size(), 152u);
+  }
 }
 
 TEST_F(RecordFiles, AFileThatAppearsAfterTheExistenceTestIsNeverTruncated) {
@@ -283,6 +309,40 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
                   "OPEN", path);
   }
   EXPECT_TRUE(os.openHandles().empty());
+}
+
+TEST_F(RecordFiles, ADeviceEndsTheOpenAtTheFirstTry) {
+  const std::string path = source();
+  os.failCall(Call::kOpenFile, 0, Fault{Reason::kDevice});
+  RecordFile file;
+  expectFailure([&] { openRecordFile(file, field(path), 315); }, 6202, "OPEN",
+                path);
+  EXPECT_EQ(os.calls(Call::kOpenFile), 1);
+}
+
+// Record numbers are 32-bit: a whole record after record 2,147,483,647
+// cannot be numbered, and the run stops rather than wrap. The file is
+// sparse, so it takes no room on the disk.
+TEST_F(RecordFiles, NoRecordBeyondTheLastRecordNumber) {
+  const std::string path = source("");
+  for (const std::int64_t records :
+       {std::int64_t{kLastRecordNumber}, std::int64_t{kLastRecordNumber} + 1}) {
+    if (::truncate(path.c_str(), records * 315) != 0) {
+      GTEST_SKIP() << "the scratch file system takes no file of "
+                   << records * 315 << " bytes";
+    }
+    RecordFile file;
+    openRecordFile(file, field(path), 315);
+    EXPECT_EQ(readRecord(file, kLastRecordNumber, in),
+              ReadResult::kRecordRead);
+    if (records == kLastRecordNumber) {
+      refuseRecordBeyondNumbering(file);  // nothing there: no stop
+    } else {
+      expectFailure([&] { refuseRecordBeyondNumbering(file); }, 6500, "READ",
+                    path);
+    }
+    closeAllRecordFiles();
+  }
 }
 
 TEST_F(RecordFiles, DirectoryIsAccessDenied) {

@@ -12,6 +12,8 @@
 #include "app/run.h"
 #include "examples/sf_user_builder.h"
 #include "records/convert.h"
+#include "support/allocations.h"
+#include "support/report.h"
 #include "support/temp_dir.h"
 #include "support/test_platform.h"
 
@@ -23,6 +25,7 @@ using examples::SfUser;
 using testing::Call;
 using testing::Fault;
 using testing::readFile;
+using testing::report;
 using testing::runToExit;
 using testing::TempDir;
 using testing::TestPlatform;
@@ -130,6 +133,51 @@ TEST_F(Run, NotFoundOpensNothing) {
   }
 }
 
+// Success means the records are on the disk: the target is forced there
+// after the last progress line, and a failure of that is a failed write.
+TEST_F(Run, ForcingTheTargetToTheDiskCanFailAfterEveryRecord) {
+  writeFile("SFUSERS.DAT", encodeSfUser({"ONE", "", "", "", 5}) +
+                               encodeSfUser({"TWO", "", "", "", 5}));
+  fs::create_directory("SIMPLEX");
+  const struct {
+    Call call;
+    Reason reason;
+    int number;
+  } cases[] = {{Call::kSync, Reason::kNoSpace, 6422},
+               {Call::kSync, Reason::kOther, 6423},
+               {Call::kSyncDirectory, Reason::kNoSpace, 6422},
+               {Call::kSyncDirectory, Reason::kOther, 6423}};
+  for (const auto& c : cases) {
+    fs::remove("SIMPLEX/USERLIST.BBS");
+    TestPlatform os;
+    os.input = "SFUSERS.DAT\nSIMPLEX\n";
+    os.failCall(c.call, 1, Fault{c.reason});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(os.errors, report(c.number, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+    // The report follows both progress lines; the owed line end follows it.
+    EXPECT_TRUE(os.both.ends_with("1" + os.errors + "\r\n"));  // privilege 1
+    EXPECT_NE(os.output.find("          2 TWO"), std::string::npos);
+    EXPECT_TRUE(os.openHandles().empty());
+  }
+}
+
+// After start-up the run takes no memory but the two transfer buffers, and
+// those through the platform: running short of memory anywhere is then the
+// one failure F6700 that the sweep below covers.
+TEST_F(Run, TakesNoMemoryButThroughThePlatform) {
+  writeFile("SFUSERS.DAT", encodeSfUser({"ONE", "", "", "", 5}));
+  fs::create_directory("SIMPLEX");
+  for (const char* input : {"SFUSERS.DAT\nSIMPLEX\n",
+                            "SFUSERS.DAT\nNOWHERE\n", "NOSUCH\nSIMPLEX\n"}) {
+    TestPlatform os;
+    os.input = input;
+    const std::size_t before = testing::allocationsSoFar();
+    run();
+    EXPECT_EQ(testing::allocationsSoFar() - before, 0u) << input;
+    EXPECT_EQ(os.calls(Call::kAllocate), input[0] == 'S' ? 2 : 0) << input;
+  }
+}
+
 // Every platform call of a three-record run, failed in turn for each
 // reason it can meet. Whatever fails, the run ends with a report of the
 // one form (or goes on, where the failure is not to be reported), the
@@ -174,6 +222,10 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
       os.input = input;
       os.callLimit = 4 * callsOfACleanRun;
       os.failAnyCall(k, fault);
+      Call failed = Call::kRead;
+      os.beforeCall = [&](Call call, int) {
+        if (os.calls() == k) failed = call;
+      };
       const int status = run();
       const std::string what = "call " + std::to_string(k) + ", reason " +
                                std::to_string(static_cast<int>(fault.reason));
@@ -182,6 +234,11 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
         ++reported;
         EXPECT_TRUE(std::regex_match(os.errors, reportForm))
             << what << ": " << os.errors;
+        // No memory is only ever the failure to get a transfer buffer.
+        if (failed == Call::kAllocate) {
+          EXPECT_TRUE(os.errors.starts_with("\r\nrun-time error F6700: OPEN("))
+              << what;
+        }
         // After the report, standard output gets the owed line end at most.
         const std::string after =
             os.both.substr(os.both.find(os.errors) + os.errors.size());

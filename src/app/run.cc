@@ -1,7 +1,6 @@
 #include "app/run.h"
 
 #include <cstdint>
-#include <string>
 
 #include "app/console.h"
 #include "app/lines.h"
@@ -56,7 +55,7 @@ void runConversion() {
     endRun(0);
   }
 
-  const std::string simplexPathspec = buildTargetName(directoryAnswer);
+  const Name simplexPathspec = buildTargetName(directoryAnswer);
   writeLine(Line().text(text::kProcessing).text(view(sfFilespec)).view());
   writeLine(Line().text(text::kCreating).text(simplexPathspec).view());
   writeLine(dateLine(base).view());
@@ -79,6 +78,10 @@ void runConversion() {
     writeLine(progressLine(recordNumber, targetRecord,
                            consoleOutputIsTerminal())
                   .view());
+    if (recordNumber == kLastRecordNumber) {
+      refuseRecordBeyondNumbering(source);
+      break;
+    }
   }
 
   closeRecordFile(source);

@@ -2,16 +2,16 @@
 
 namespace quendix {
 
-std::string buildTargetName(const AnswerField& directoryAnswer) {
+Name buildTargetName(const AnswerField& directoryAnswer) {
   std::string_view directory = view(directoryAnswer);
   directory = directory.substr(0, directory.find('\0'));
   const std::size_t last = directory.find_last_not_of(' ');
   directory = last == std::string_view::npos ? std::string_view{}
                                              : directory.substr(0, last + 1);
 
-  std::string name(directory);
-  name += directory.empty() ? "USERLIST.BBS" : "\\USERLIST.BBS";
-  if (name.size() < directoryAnswer.size()) name.resize(directoryAnswer.size(), ' ');
+  Name name(directory);
+  name.append(directory.empty() ? "USERLIST.BBS" : "\\USERLIST.BBS");
+  name.padTo(directoryAnswer.size(), ' ');
   return name;
 }
 

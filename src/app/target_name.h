@@ -1,9 +1,8 @@
 // The name of the target user file, built from the directory answer.
 #pragma once
 
-#include <string>
-
 #include "app/console.h"
+#include "files/file_names.h"
 
 namespace quendix {
 
@@ -11,6 +10,6 @@ namespace quendix {
 // by "\USERLIST.BBS", or "USERLIST.BBS" alone for a blank answer; padded
 // with blanks to at least 32 characters. Never cut: a cut name would put
 // the users into a wrongly named file.
-std::string buildTargetName(const AnswerField& directoryAnswer);
+Name buildTargetName(const AnswerField& directoryAnswer);
 
 }  // namespace quendix

@@ -1,6 +1,6 @@
 #include "files/failure.h"
 
-#include <string>
+#include <cstddef>
 
 #include "files/end_of_run.h"
 #include "platform/platform.h"
@@ -18,17 +18,43 @@ std::string_view contextText(Operation operation) {
   return "";
 }
 
+// The report's bytes, laid out in place: a report must never need memory,
+// since running out of it is one of the failures it reports.
+class Report {
+ public:
+  void text(std::string_view item) {
+    for (char c : item) {
+      if (size_ < sizeof chars_) chars_[size_++] = c;
+    }
+  }
+  void number(std::uint16_t value) {
+    char digits[5];
+    std::size_t count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value = static_cast<std::uint16_t>(value / 10);
+    } while (value != 0);
+    while (count > 0) text({&digits[--count], 1});
+  }
+  std::string_view view() const { return {chars_, size_}; }
+
+ private:
+  char chars_[128];
+  std::size_t size_ = 0;
+};
+
 }  // namespace
 
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
-  std::string report = "\r\nrun-time error F";
-  report += std::to_string(number);
-  report += contextText(operation);
-  report += name;
-  report += ")\r\n\r\n";
+  Report report;
+  report.text("\r\nrun-time error F");
+  report.number(number);
+  report.text(contextText(operation));
+  report.text(name);
+  report.text(")\r\n\r\n");
   // Standard error has nowhere else to report to; its failure is ignored.
-  platform().write(kStandardError, report.data(), report.size());
+  platform().write(kStandardError, report.view().data(), report.view().size());
   endRun(1);
 }
 

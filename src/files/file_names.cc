@@ -4,12 +4,23 @@
 
 namespace quendix {
 
-std::string pathFromNameField(std::string_view field) {
+Name& Name::append(std::string_view text) {
+  for (char c : text) {
+    if (size_ < kCapacity) chars_[size_++] = c;
+  }
+  return *this;
+}
+
+void Name::padTo(std::size_t size, char fill) {
+  while (size_ < size && size_ < kCapacity) chars_[size_++] = fill;
+}
+
+Name pathFromNameField(std::string_view field) {
   field = field.substr(0, field.find('\0'));
   const std::size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const std::size_t last = field.find_last_not_of(' ');
-  return std::string(field.substr(first, last - first + 1));
+  return Name(field.substr(first, last - first + 1));
 }
 
 namespace {

@@ -63,6 +63,13 @@ std::uint16_t writeFailureNumber(const IoResult& result) {
   return failure::kWriteFailed;
 }
 
+// A sync or a close of the written target that fails: the records it
+// should have put on the disk may not be there.
+std::uint16_t storeFailureNumber(Reason reason) {
+  return reason == Reason::kNoSpace ? failure::kDiskFull
+                                    : failure::kWriteFailed;
+}
+
 // One try at a file that did not exist at the attribute test. A file that
 // has come into being since then is never touched.
 OpenResult createAndOpen(std::string_view path, Access access) {
@@ -105,7 +112,7 @@ RecordFile::~RecordFile() {
 }
 
 bool fileExists(std::string_view nameField) {
-  const std::string path = pathFromNameField(nameField);
+  const Name path = pathFromNameField(nameField);
   if (path.empty()) return false;
   if (platform().getAttributes(path) == Reason::kNone) return true;
   return isDeviceWord(path);
@@ -114,7 +121,7 @@ bool fileExists(std::string_view nameField) {
 void openRecordFile(RecordFile& file, std::string_view nameField,
                     std::uint16_t recordLength) {
   Platform& os = platform();
-  const std::string path = pathFromNameField(nameField);
+  const Name path = pathFromNameField(nameField);
   if (isDeviceWord(path)) {
     reportFailure(failure::kDeviceName, Operation::kOpen,
                   withoutExtension(path));
@@ -141,6 +148,9 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
       file.access = access;
       break;
     }
+    // A device stays a device whatever the access: trying it again could
+    // only make it act.
+    if (opened.reason == Reason::kDevice) break;
   }
   if (opened.reason != Reason::kNone) {
     reportFailure(openFailureNumber(opened.reason), Operation::kOpen, path);
@@ -160,15 +170,15 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   file.position = 0;
   file.nextRecord = 1;
   file.identity = identity;
+  file.created = !exists;
   *slot = &file;
 }
 
-ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
-                      std::span<std::uint8_t> buffer) {
+// Reads the record at offset into the transfer buffer; false when the
+// file ends before the whole record.
+bool readWholeRecord(RecordFile& file, std::uint64_t offset) {
   Platform& os = platform();
   const std::size_t length = file.recordLength;
-  const std::uint64_t offset =
-      static_cast<std::uint64_t>(recordNumber - 1) * length;
   if (file.position != offset) {
     if (os.seek(file.handle, offset) != Reason::kNone) {
       reportFailure(failure::kReadFailed, Operation::kRead, file.path);
@@ -187,11 +197,25 @@ ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
     got += r.count;
     file.position += r.count;
   }
-  if (got < length) return ReadResult::kNoFurtherRecord;
+  return got == length;
+}
 
-  std::memcpy(buffer.data(), file.transferBuffer, length);
+ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
+                      std::span<std::uint8_t> buffer) {
+  const std::uint64_t offset =
+      static_cast<std::uint64_t>(recordNumber - 1) * file.recordLength;
+  if (!readWholeRecord(file, offset)) return ReadResult::kNoFurtherRecord;
+  std::memcpy(buffer.data(), file.transferBuffer, file.recordLength);
   file.nextRecord = recordNumber + 1;
   return ReadResult::kRecordRead;
+}
+
+void refuseRecordBeyondNumbering(RecordFile& file) {
+  const std::uint64_t offset =
+      static_cast<std::uint64_t>(kLastRecordNumber) * file.recordLength;
+  if (readWholeRecord(file, offset)) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
 }
 
 void writeRecord(RecordFile& file, std::int32_t recordNumber,
@@ -221,11 +245,17 @@ void writeRecord(RecordFile& file, std::int32_t recordNumber,
 void closeRecordFile(RecordFile& file) { detach(file); }
 
 void closeWrittenRecordFile(RecordFile& file) {
-  Reason closed = detach(file);
+  Platform& os = platform();
+  Reason stored = os.sync(file.handle);
+  if (stored == Reason::kNone && file.created) {
+    stored = os.syncDirectory(file.path);
+  }
+  if (stored != Reason::kNone) {
+    reportFailure(storeFailureNumber(stored), Operation::kWrite, file.path);
+  }
+  const Reason closed = detach(file);
   if (closed != Reason::kNone) {
-    reportFailure(closed == Reason::kNoSpace ? failure::kDiskFull
-                                             : failure::kWriteFailed,
-                  Operation::kWrite, file.path);
+    reportFailure(storeFailureNumber(closed), Operation::kWrite, file.path);
   }
 }
 

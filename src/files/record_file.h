@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
+#include "files/file_names.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -20,7 +20,7 @@ enum class ReadResult { kRecordRead, kNoFurtherRecord };
 inline constexpr std::size_t kTransferBufferSize = 1024;
 
 struct RecordFile {
-  std::string path;
+  Name path;
   Handle handle = -1;
   std::uint16_t recordLength = 0;
   Access access = Access::kReadWrite;
@@ -28,6 +28,7 @@ struct RecordFile {
   std::int32_t nextRecord = 1;
   std::uint8_t* transferBuffer = nullptr;
   FileIdentity identity;
+  bool created = false;  // the open made the file
 
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;
@@ -54,9 +55,18 @@ void writeRecord(RecordFile& file, std::int32_t recordNumber,
 // ignored.
 void closeRecordFile(RecordFile& file);
 
-// Closes the target at the end of a run that wrote it: a close that fails
-// may be the only sign of records that never reached the disk, so it is
-// reported as a failed write.
+// The last record number there is; record numbers are 32-bit.
+inline constexpr std::int32_t kLastRecordNumber = INT32_MAX;
+
+// Stops the run when the file holds a whole record after record
+// kLastRecordNumber: no record number can name it.
+void refuseRecordBeyondNumbering(RecordFile& file);
+
+// Closes the target at the end of a run that wrote it. Its records are
+// forced to the disk first, and with them the directory entry of a file
+// the open created: a file system may take every write and lose the data
+// later, so success is only what the disk holds. A failure of that, or of
+// the close, is reported as a failed write.
 void closeWrittenRecordFile(RecordFile& file);
 
 // The end-of-run step: closes every file still open, in the order they

@@ -82,6 +82,12 @@ class Platform {
                          std::size_t size) = 0;
   // Moves the file pointer to offset bytes from the start of the file.
   virtual Reason seek(Handle handle, std::uint64_t offset) = 0;
+  // Forces what was written through the handle to stable storage. kNone
+  // also where the file system has no such service.
+  virtual Reason sync(Handle handle) = 0;
+  // The same for the directory entry of the file at path, which the run
+  // created.
+  virtual Reason syncDirectory(std::string_view path) = 0;
   virtual Reason close(Handle handle) = 0;
   virtual FileIdentity identify(Handle handle) = 0;
 
@@ -129,6 +135,10 @@ class PlatformWrapper : public Platform {
   }
   Reason seek(Handle handle, std::uint64_t offset) override {
     return target_.seek(handle, offset);
+  }
+  Reason sync(Handle handle) override { return target_.sync(handle); }
+  Reason syncDirectory(std::string_view path) override {
+    return target_.syncDirectory(path);
   }
   Reason close(Handle handle) override { return target_.close(handle); }
   FileIdentity identify(Handle handle) override {

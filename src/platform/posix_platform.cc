@@ -11,7 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -55,12 +55,61 @@ Reason reasonFor(int error) {
   }
 }
 
-std::string nativePath(std::string_view path) {
-  std::string native(path);
-  for (char& c : native) {
-    if (c == '\\') c = '/';
+// A path as the system takes it: backslashes become slashes, and a NUL
+// ends it. Held in place, so that no call needs memory for its path; a
+// path too long for it names nothing.
+class NativePath {
+ public:
+  explicit NativePath(std::string_view path) {
+    if (path.size() >= sizeof chars_) {
+      chars_[0] = '\0';
+      tooLong_ = true;
+      return;
+    }
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      chars_[i] = path[i] == '\\' ? '/' : path[i];
+    }
+    chars_[path.size()] = '\0';
   }
-  return native;
+
+  const char* c_str() const { return chars_; }
+  bool tooLong() const { return tooLong_; }
+
+  // The directory that holds the file: everything before the last slash,
+  // "/" for a file in the root, "." for a bare name.
+  NativePath directory() const {
+    NativePath dir(*this);
+    char* slash = std::strrchr(dir.chars_, '/');
+    if (slash == nullptr) {
+      std::strcpy(dir.chars_, ".");
+    } else {
+      slash[slash == dir.chars_ ? 1 : 0] = '\0';
+    }
+    return dir;
+  }
+
+ private:
+  char chars_[256];
+  bool tooLong_ = false;
+};
+
+// A console handle may have been inherited in non-blocking mode and is
+// waited for; a record file that answers "try again" has failed.
+bool isConsole(int fd) { return fd <= 2; }
+
+// What fsync says on a file system that has nothing to force.
+bool syncNotSupported(int error) {
+  return error == EINVAL || error == ENOTSUP || error == EOPNOTSUPP ||
+         error == ENOSYS;
+}
+
+Reason syncDescriptor(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    if (syncNotSupported(errno)) return Reason::kNone;
+    return reasonFor(errno);
+  }
+  return Reason::kNone;
 }
 
 // What an open handle must be to serve as a user file with that access.
@@ -114,13 +163,16 @@ class PosixPlatform final : public Platform {
   }
 
   Reason getAttributes(std::string_view path) override {
+    const NativePath native(path);
+    if (native.tooLong()) return Reason::kNotFound;
     struct stat st;
-    if (::stat(nativePath(path).c_str(), &st) != 0) return reasonFor(errno);
+    if (::stat(native.c_str(), &st) != 0) return reasonFor(errno);
     return Reason::kNone;
   }
 
   OpenResult openFile(std::string_view path, Access access) override {
-    const std::string native = nativePath(path);
+    const NativePath native(path);
+    if (native.tooLong()) return {-1, Reason::kNotFound};
     // Never open a device or FIFO at all: opening one can block or act.
     struct stat st;
     if (::stat(native.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
@@ -150,9 +202,11 @@ class PosixPlatform final : public Platform {
   }
 
   OpenResult createFile(std::string_view path) override {
+    const NativePath native(path);
+    if (native.tooLong()) return {-1, Reason::kNotFound};
     int fd;
     do {
-      fd = ::open(nativePath(path).c_str(),
+      fd = ::open(native.c_str(),
                   O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return {-1, reasonFor(errno)};
@@ -164,8 +218,8 @@ class PosixPlatform final : public Platform {
     for (;;) {
       ssize_t n = ::read(fd, buffer, size);
       if (n >= 0) return {static_cast<std::size_t>(n), Reason::kNone};
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        waitFor(fd, POLLIN);  // a handle inherited in non-blocking mode
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && isConsole(fd)) {
+        waitFor(fd, POLLIN);
       } else if (errno != EINTR) {
         return {0, reasonFor(errno)};
       }
@@ -183,7 +237,7 @@ class PosixPlatform final : public Platform {
         done += static_cast<std::size_t>(n);
       } else if (n == 0) {
         return {done, Reason::kNoSpace};
-      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && isConsole(fd)) {
         waitFor(fd, POLLOUT);
       } else if (errno != EINTR) {
         return {done, reasonFor(errno)};
@@ -198,6 +252,24 @@ class PosixPlatform final : public Platform {
       return reasonFor(errno);
     }
     return Reason::kNone;
+  }
+
+  Reason sync(Handle handle) override {
+    return syncDescriptor(static_cast<int>(handle));
+  }
+
+  Reason syncDirectory(std::string_view path) override {
+    const NativePath directory = NativePath(path).directory();
+    int fd;
+    do {
+      fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    // A directory that cannot be opened for reading cannot be synced
+    // either; the file's own sync is all there is to have then.
+    if (fd < 0) return Reason::kNone;
+    const Reason synced = syncDescriptor(fd);
+    ::close(fd);
+    return synced;
   }
 
   Reason close(Handle handle) override {

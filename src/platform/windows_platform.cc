@@ -7,8 +7,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdlib>
-#include <string>
 
 #include "platform/platform.h"
 
@@ -50,14 +50,42 @@ Reason reasonFor(DWORD error) {
   }
 }
 
-std::wstring widePath(std::string_view path) {
-  if (path.empty()) return {};
-  const int size = static_cast<int>(path.size());
-  const int wide = ::MultiByteToWideChar(CP_OEMCP, 0, path.data(), size,
-                                         nullptr, 0);
-  std::wstring result(static_cast<std::size_t>(wide), L'\0');
-  ::MultiByteToWideChar(CP_OEMCP, 0, path.data(), size, result.data(), wide);
-  return result;
+// A write counts as refused for access rights only with code 5: a locked
+// range or a sharing conflict is another failure of the write.
+Reason writeReasonFor(DWORD error) {
+  const Reason reason = reasonFor(error);
+  if (reason == Reason::kAccessDenied && error != ERROR_ACCESS_DENIED) {
+    return Reason::kOther;
+  }
+  return reason;
+}
+
+// A path as the wide-character calls take it, held in place so that no
+// call needs memory for its path. Empty when it does not convert.
+class WidePath {
+ public:
+  explicit WidePath(std::string_view path) {
+    chars_[0] = L'\0';
+    if (path.empty() || path.size() >= kSize) return;
+    const int wide = ::MultiByteToWideChar(
+        CP_OEMCP, 0, path.data(), static_cast<int>(path.size()), chars_,
+        static_cast<int>(kSize - 1));
+    chars_[wide > 0 ? wide : 0] = L'\0';
+  }
+
+  const wchar_t* c_str() const { return chars_; }
+
+ private:
+  static constexpr std::size_t kSize = 256;
+  wchar_t chars_[kSize];
+};
+
+// \\.\ names a device (a pipe, a port, a volume), never a disk file; it is
+// refused before anything is opened, so that no pipe gets connected.
+bool isDeviceNamespace(std::string_view path) {
+  auto slash = [](char c) { return c == '\\' || c == '/'; };
+  return path.size() >= 4 && slash(path[0]) && slash(path[1]) &&
+         path[2] == '.' && slash(path[3]);
 }
 
 HANDLE native(Handle handle) {
@@ -72,7 +100,8 @@ HANDLE native(Handle handle) {
 Handle ours(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
 OpenResult open(std::string_view path, DWORD access, DWORD disposition) {
-  HANDLE h = ::CreateFileW(widePath(path).c_str(), access,
+  if (isDeviceNamespace(path)) return {-1, Reason::kDevice};
+  HANDLE h = ::CreateFileW(WidePath(path).c_str(), access,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {-1, reasonFor(::GetLastError())};
@@ -112,7 +141,8 @@ class WindowsPlatform final : public Platform {
   }
 
   Reason getAttributes(std::string_view path) override {
-    if (::GetFileAttributesW(widePath(path).c_str()) ==
+    if (isDeviceNamespace(path)) return Reason::kNone;  // a device exists
+    if (::GetFileAttributesW(WidePath(path).c_str()) ==
         INVALID_FILE_ATTRIBUTES) {
       return reasonFor(::GetLastError());
     }
@@ -152,7 +182,7 @@ class WindowsPlatform final : public Platform {
       DWORD put = 0;
       if (!::WriteFile(native(handle), bytes + done,
                        static_cast<DWORD>(size - done), &put, nullptr)) {
-        return {done, reasonFor(::GetLastError())};
+        return {done, writeReasonFor(::GetLastError())};
       }
       if (put == 0) return {done, Reason::kNoSpace};
       done += put;
@@ -168,6 +198,22 @@ class WindowsPlatform final : public Platform {
     }
     return Reason::kNone;
   }
+
+  Reason sync(Handle handle) override {
+    if (!::FlushFileBuffers(native(handle))) {
+      const DWORD error = ::GetLastError();
+      // A file system with nothing to flush says so.
+      if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED) {
+        return Reason::kNone;
+      }
+      return writeReasonFor(error);
+    }
+    return Reason::kNone;
+  }
+
+  // Windows has no call to force a directory; on NTFS the flush of the
+  // file also commits the log that holds its new directory entry.
+  Reason syncDirectory(std::string_view) override { return Reason::kNone; }
 
   Reason close(Handle handle) override {
     if (!::CloseHandle(native(handle))) return reasonFor(::GetLastError());

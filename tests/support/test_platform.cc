@@ -7,6 +7,12 @@
 namespace quendix::testing {
 
 TestPlatform::TestPlatform() : PlatformWrapper(nativePlatform()) {
+  // Room enough that a run's console and handles never make the test
+  // platform allocate: a test counts the run's own allocations.
+  output.reserve(1 << 16);
+  errors.reserve(1 << 12);
+  both.reserve(1 << 16);
+  open_.reserve(16);
   previous_ = installPlatform(this);
 }
 
@@ -46,14 +52,14 @@ Reason TestPlatform::getAttributes(std::string_view path) {
 OpenResult TestPlatform::openFile(std::string_view path, Access access) {
   if (const Fault* f = fault(Call::kOpenFile)) return {-1, f->reason};
   OpenResult r = target().openFile(path, access);
-  if (r.reason == Reason::kNone) open_.insert(r.handle);
+  if (r.reason == Reason::kNone) open_.push_back(r.handle);
   return r;
 }
 
 OpenResult TestPlatform::createFile(std::string_view path) {
   if (const Fault* f = fault(Call::kCreateFile)) return {-1, f->reason};
   OpenResult r = target().createFile(path);
-  if (r.reason == Reason::kNone) open_.insert(r.handle);
+  if (r.reason == Reason::kNone) open_.push_back(r.handle);
   return r;
 }
 
@@ -93,10 +99,20 @@ Reason TestPlatform::seek(Handle handle, std::uint64_t offset) {
   return target().seek(handle, offset);
 }
 
+Reason TestPlatform::sync(Handle handle) {
+  if (const Fault* f = fault(Call::kSync)) return f->reason;
+  return target().sync(handle);
+}
+
+Reason TestPlatform::syncDirectory(std::string_view path) {
+  if (const Fault* f = fault(Call::kSyncDirectory)) return f->reason;
+  return target().syncDirectory(path);
+}
+
 Reason TestPlatform::close(Handle handle) {
   const Fault* f = fault(Call::kClose);
   // A failing close still releases the handle, as on POSIX.
-  open_.erase(handle);
+  open_.erase(std::remove(open_.begin(), open_.end(), handle), open_.end());
   Reason r = target().close(handle);
   return f ? f->reason : r;
 }

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -26,6 +26,8 @@ enum class Call {
   kSeek,
   kClose,
   kAllocate,
+  kSync,
+  kSyncDirectory,
 };
 
 struct Fault {
@@ -65,7 +67,7 @@ class TestPlatform : public PlatformWrapper {
   int calls() const { return total_; }
   int calls(Call call) const { return counts_[static_cast<int>(call)]; }
   // Handles of files opened and not yet closed.
-  const std::set<Handle>& openHandles() const { return open_; }
+  const std::vector<Handle>& openHandles() const { return open_; }
 
   void startProcess(FaultHandler) override {}
   Reason getAttributes(std::string_view path) override;
@@ -74,6 +76,8 @@ class TestPlatform : public PlatformWrapper {
   IoResult read(Handle handle, void* buffer, std::size_t size) override;
   IoResult write(Handle handle, const void* buffer, std::size_t size) override;
   Reason seek(Handle handle, std::uint64_t offset) override;
+  Reason sync(Handle handle) override;
+  Reason syncDirectory(std::string_view path) override;
   Reason close(Handle handle) override;
   bool isTerminal(Handle handle) override;
   void* allocate(std::size_t size) override;
@@ -85,13 +89,14 @@ class TestPlatform : public PlatformWrapper {
   const Fault* fault(Call call);
 
   std::size_t inputTaken_ = 0;
-  int counts_[8] = {};
+  int counts_[10] = {};
   int total_ = 0;
   Call failKind_ = Call::kRead;
   int failKindNth_ = -1;
   int failAnyNth_ = 0;
   Fault fault_;
-  std::set<Handle> open_;
+  // Held without allocating while a run is watched for its allocations.
+  std::vector<Handle> open_;
   Platform* previous_ = nullptr;
 };
 
