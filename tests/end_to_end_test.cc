@@ -14,6 +14,7 @@
 
 #include "examples/sf_user_builder.h"
 #include "records/convert.h"
+#include "support/mounts.h"
 #include "support/spawn.h"
 #include "support/report.h"
 #include "support/temp_dir.h"
@@ -24,7 +25,9 @@ namespace {
 using examples::encodeSfUser;
 using examples::SfUser;
 using testing::ConsoleKind;
+using testing::FaultyMount;
 using testing::kUnderWine;
+using testing::mountSmallTmpfs;
 using testing::readFile;
 using testing::report;
 using testing::RunOptions;
@@ -354,6 +357,89 @@ TEST_F(EndToEnd, AFileSizeLimitIsAFullDisk) {
   // Record 1 whole, and what the limit let through of record 2.
   EXPECT_EQ(fs::file_size(targetPath()), 200u);
   EXPECT_EQ(r.output.find(blanks(10) + "2 "), std::string::npos);
+}
+
+// Real storage. The medium fills while record 54 is written: a tmpfs of
+// 8 KiB takes records 1 to 53 whole and 136 bytes of record 54.
+TEST_F(EndToEnd, TheDiskFillsWhileARecordIsWritten) {
+  NATIVE_ONLY();
+  std::string source;
+  for (int i = 0; i < 60; ++i) source += encodeSfUser(john);
+  writeFile(sourcePath(), source);
+  const std::string refused = mountSmallTmpfs(dir / "SIMPLEX", 8192);
+  if (!refused.empty()) GTEST_SKIP() << "no tmpfs of our own: " << refused;
+
+  const RunResult r = run(kAnswers);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6422, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+  EXPECT_NE(r.output.find(blanks(9) + "53 JOHN SMITH"), std::string::npos);
+  EXPECT_EQ(r.output.find(blanks(9) + "54 JOHN SMITH"), std::string::npos);
+  const std::string target = readFile(targetPath());
+  ASSERT_EQ(target.size(), 8192u);
+  EXPECT_EQ(target.substr(0, 152), readFile(targetPath()).substr(152, 152));
+}
+
+// Storage that takes every write and loses it all when asked to put it on
+// the disk: the run must not end well.
+TEST_F(EndToEnd, SuccessMeansTheRecordsReachedTheDisk) {
+  NATIVE_ONLY();
+  FaultyMount storage(dir / "SIMPLEX", "lose-at-sync");
+  if (!storage.refused().empty()) GTEST_SKIP() << storage.refused();
+  const RunResult r = run(kAnswers);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6422, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+  EXPECT_NE(r.output.find(blanks(10) + "2 SYSOP"), std::string::npos);
+}
+
+// A record file that answers "try again" for ever has failed; the run
+// ends instead of spinning.
+TEST_F(EndToEnd, ARecordFileThatSaysTryAgainHasFailed) {
+  NATIVE_ONLY();
+  const std::string bytes = readFile(sourcePath());
+  {
+    FaultyMount storage(dir / "SIMPLEX", "eagain-write");
+    if (!storage.refused().empty()) GTEST_SKIP() << storage.refused();
+    const RunResult r = run(kAnswers);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors, report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+  }
+  {
+    FaultyMount storage(dir / "SUB", "eagain-read");
+    if (!storage.refused().empty()) GTEST_SKIP() << storage.refused();
+    writeFile(sourcePath(), bytes);
+    const RunResult r = run(kAnswers);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors, report(6500, "READ", "SUB\\SFUSERS.DAT"));
+  }
+}
+
+// However little memory the process may have, it never crashes: once it
+// has started, it ends with F6700 or runs whole.
+TEST_F(EndToEnd, ShortOfMemoryTheRunNeverCrashes) {
+  NATIVE_ONLY();
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' run-time needs more memory than is left";
+#endif
+  int full = 0, reported = 0;
+  for (long limit = 64 << 10; limit <= (1 << 20); limit += 8 << 10) {
+    fs::remove(targetPath());
+    RunOptions o = options(kAnswers);
+    o.dataLimit = limit;
+    const RunResult r = runQuendix(o);
+    const std::string what = "RLIMIT_DATA " + std::to_string(limit);
+    // The loader may not even get the program going.
+    if (r.output.empty()) continue;
+    if (r.status == 1) {
+      ++reported;
+      EXPECT_TRUE(r.errors.starts_with("\r\nrun-time error F6700: OPEN("))
+          << what << r.errors;
+    } else {
+      ++full;
+      EXPECT_EQ(r.status, 0) << what << r.errors;
+      EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u) << what;
+    }
+  }
+  EXPECT_GT(full, 0);
 }
 
 }  // namespace

@@ -100,6 +100,11 @@ RunResult runQuendix(const RunOptions& options) {
       struct rlimit r = {limit, limit};
       ::setrlimit(RLIMIT_FSIZE, &r);
     }
+    if (options.dataLimit >= 0) {
+      const rlim_t limit = static_cast<rlim_t>(options.dataLimit);
+      struct rlimit r = {limit, limit};
+      ::setrlimit(RLIMIT_DATA, &r);
+    }
     ::signal(SIGPIPE, SIG_DFL);
 #ifdef QUENDIX_WINE
     ::setenv("WINEDEBUG", "-all", 1);

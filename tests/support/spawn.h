@@ -25,6 +25,7 @@ struct RunOptions {
   int inputDelayMs = 0;           // wait this long before writing input
   bool nobodyReadsOutput = false; // the output pipe's reader is gone
   long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes, if not -1
+  long dataLimit = -1;            // RLIMIT_DATA in bytes, if not -1
   // Once this text has appeared on standard output, send signal.
   std::string signalAfter;
   int signal = 0;

@@ -1,0 +1,34 @@
+// File systems of a test's own, for faults that only real storage shows:
+// a small tmpfs that fills, and a FUSE file system that misbehaves. Both
+// live in a private mount namespace of the test process, so they vanish
+// with it; mounting needs root, and a test skips where it is refused.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace quendix::testing {
+
+// Mounts a tmpfs of size bytes on the directory at; an empty string when
+// that worked, else why not.
+std::string mountSmallTmpfs(const std::string& at, long size);
+
+// The faulty_fs test program mounted on a directory until destroyed.
+class FaultyMount {
+ public:
+  // mode as faulty_fs takes it: lose-at-sync, eagain-write, eagain-read.
+  FaultyMount(const std::string& at, const std::string& mode);
+  ~FaultyMount();
+  FaultyMount(const FaultyMount&) = delete;
+  FaultyMount& operator=(const FaultyMount&) = delete;
+
+  // Empty when mounted, else why not.
+  const std::string& refused() const { return refused_; }
+
+ private:
+  std::string at_;
+  std::string refused_;
+  pid_t server_ = -1;
+};
+
+}  // namespace quendix::testing
