@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Converts a generated source of N records (default 1,000,000, about 315 MB)
-# with standard output to /dev/null, and times `dd bs=315` copying the same
-# file as the floor: one read and one write per record. Prints records per
-# second, the ratio to dd and the peak memory, at N and at N/10.
+# with standard output to /dev/null, and times `dd bs=315 conv=fsync`
+# copying the same file as the floor: one read and one write per record,
+# and the data on the disk at the end, as the converter leaves it. Prints
+# records per second, the ratio to dd and the peak memory, at N and N/10.
 #
 #   bench/run.sh [N]        (after building into ./build, or set BUILD)
 set -euo pipefail
@@ -22,7 +23,7 @@ for n in "$records" $((records / 10)); do
   sync
 
   start=$(seconds)
-  dd if=SFUSERS.DAT of=COPY.DAT bs=315 status=none
+  dd if=SFUSERS.DAT of=COPY.DAT bs=315 conv=fsync status=none
   dd_time=$(calc "$(seconds) - $start")
 
   start=$(seconds)
