@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 #include <vector>
 
 #include "app/console.h"
 #include "app/lines.h"
+#include "app/name_display.h"
+#include "platform/code_page_437.h"
 #include "files/end_of_run.h"
 #include "support/test_platform.h"
 
@@ -89,14 +92,36 @@ TEST_F(Console, AnswerRule) {
   }
 }
 
+// A terminal delivers a typed line a block of at most 132 bytes at a time:
+// a full block whose last byte is not LF is a line too long to take, and
+// what the terminal still holds of it is thrown away.
 TEST_F(Console, LongTypedLineOnATerminal) {
-  os.input = std::string(140, 'x') + "\n";
-  os.readBlock = 132;
-  start(true);
-  std::vector<std::string> answers;
-  EXPECT_EQ(readAll(answers), 1);
-  EXPECT_TRUE(answers.empty());
-  EXPECT_EQ(os.errors, "\r\nrun-time error F6407: READ(CON)\r\n\r\n");
+  const struct {
+    std::string line;
+    bool tooLong;
+  } cases[] = {
+      {std::string(131, 'x') + "\n", false},
+      {std::string(140, 'x') + "\n", true},
+      {std::string(131, 'x') + "\r", true},  // a CR-ended block is no exception
+      {std::string(130, 'x') + "\r\n", false},  // a DOS console's longest
+  };
+  for (const auto& c : cases) {
+    TestPlatform terminal;
+    terminal.input = c.line + "NEXT\n";
+    terminal.readBlock = 132;
+    terminal.inputIsTerminal = terminal.outputIsTerminal = true;
+    startConsole();
+    std::vector<std::string> answers;
+    EXPECT_EQ(readAll(answers), 1);
+    if (c.tooLong) {
+      EXPECT_TRUE(answers.empty());
+      EXPECT_EQ(terminal.errors, "\r\nrun-time error F6407: READ(CON)\r\n\r\n");
+      EXPECT_EQ(terminal.discards, 1);
+    } else {
+      EXPECT_EQ(answers.size(), 2u);
+      EXPECT_EQ(terminal.discards, 0);
+    }
+  }
 }
 
 TEST_F(Console, ReadFailure) {
@@ -188,20 +213,55 @@ TEST(Lines, DateLine) {
             "Base date:  1- 2-2027  Base Time:  0: 0");
 }
 
-TEST(Lines, ProgressLineShowsControlBytesOnlyToFilesAndPipes) {
+// A name on a pipe is its bytes as stored; on a terminal its control bytes
+// show as "?" and its DOS letters as the terminal's character set can show
+// them, one character each.
+TEST(Lines, NamesShowAsTheTerminalCanShowThem) {
+  const std::string name = "M\x9A" "LLER\x1B[2J\x07 STRA\xE1" "E \xB0\x9B\xFF";
   SimplexUserRecord record;
-  const std::string name = "A\x1B]0;x\x07\x7F" "B";
   std::copy(name.begin(), name.end(), record.field(simplex::userName).begin());
   record.putByte(simplex::privilege, 255);
-  std::string nameField(41, '\0');
-  nameField.replace(0, name.size(), name);
+  const std::string nuls(41 - name.size(), '\0');
+  const std::string privilege = "        255";
 
-  EXPECT_EQ(progressLine(1, record, false).view(),
-            "          1 " + nameField + "        255");
-  std::string shown = nameField;
-  shown.replace(0, name.size(), "A?]0;x??B");
-  EXPECT_EQ(progressLine(1, record, true).view(),
-            "          1 " + shown + "        255");
+  EXPECT_EQ(progressLine(1, record, NameDisplay()).view(),
+            "          1 " + name + nuls + privilege);
+  const struct {
+    TerminalCharset charset;
+    std::string shown;
+  } cases[] = {
+      {TerminalCharset::kUtf8,
+       "M\u00DCLLER?[2J? STRA\u00DFE \u2591\u00A2\u00A0"},
+      {TerminalCharset::kOther, "M?LLER?[2J? STRA\xE1" "E \xB0?\xFF"},
+      {TerminalCharset::kDosCodePage,
+       "M\x9ALLER?[2J? STRA\xE1" "E \xB0\x9B\xFF"},
+  };
+  for (const auto& c : cases) {
+    TestPlatform os;
+    os.charset = c.charset;
+    EXPECT_EQ(progressLine(1, record, NameDisplay::forTerminal(os)).view(),
+              "          1 " + c.shown + nuls + privilege)
+        << static_cast<int>(c.charset);
+  }
+}
+
+// The table of the DOS screen's characters is the one the C library knows.
+TEST(Lines, CodePage437IsTheSystemsOwn) {
+  iconv_t convert = ::iconv_open("UTF-16LE", "CP437");
+  if (convert == reinterpret_cast<iconv_t>(-1)) {
+    GTEST_SKIP() << "the C library has no CP437 converter";
+  }
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    char in = static_cast<char>(byte);
+    unsigned char out[4] = {};
+    char* from = &in;
+    char* to = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    ASSERT_NE(::iconv(convert, &from, &inLeft, &to, &outLeft),
+              static_cast<std::size_t>(-1));
+    EXPECT_EQ(kCodePage437[byte - 0x80], out[0] | (out[1] << 8)) << byte;
+  }
+  ::iconv_close(convert);
 }
 
 }  // namespace

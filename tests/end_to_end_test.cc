@@ -194,17 +194,99 @@ TEST_F(EndToEnd, EndOfInputAtEitherPrompt) {
   }
 }
 
+// A typed line too long for the terminal stops the run, and nothing of it
+// stays in the terminal for the shell to run: not the rest of the line, not
+// the lines typed after it.
 TEST_F(EndToEnd, ALineTooLongForTheTerminal) {
   NATIVE_ONLY();
-  const RunResult r =
-      run(std::string(140, 'x') + "\nSIMPLEX\n", ConsoleKind::kTerminal);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.errors, report(6407, "READ", "CON"));
-  // The same line through a pipe is simply cut to 32 characters.
+  const struct {
+    std::string typed;
+    bool carriageReturnEndsLines;
+  } cases[] = {
+      {std::string(132, 'x') + "touch LEFTOVER\nSIMPLEX\n", false},
+      // A CR-ended block of 132 bytes is a line too long all the same.
+      {std::string(131, 'x') + "\rSIMPLEX\r", true},
+  };
+  for (const auto& c : cases) {
+    RunOptions o = options(c.typed);
+    o.console = ConsoleKind::kTerminal;
+    o.carriageReturnEndsLines = c.carriageReturnEndsLines;
+    const RunResult r = runQuendix(o);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors, report(6407, "READ", "CON"));
+    EXPECT_EQ(r.typedInputLeft, 0);
+  }
+  // 131 characters and the line end fit one block and are taken.
+  const RunResult taken =
+      run(std::string(131, 'x') + "\nSIMPLEX\n", ConsoleKind::kTerminal);
+  EXPECT_EQ(taken.status, 0) << taken.errors;
+  // The same long line through a pipe is simply cut to 32 characters.
   const RunResult piped = run(std::string(140, 'x') + "\nSIMPLEX\n");
   EXPECT_EQ(piped.status, 0);
   EXPECT_NE(piped.output.find(" I couldn't find: " + std::string(32, 'x')),
             std::string::npos);
+}
+
+// What the operator typed is echoed back on lines 13, 13a and 14, and may
+// be named by a report: on a terminal its control bytes show as "?" (an
+// arrow key typed into an answer cannot move the cursor), on a pipe every
+// byte is as typed.
+TEST_F(EndToEnd, TypedControlBytesCannotDriveTheTerminal) {
+  NATIVE_ONLY();
+  for (const bool terminal : {false, true}) {
+    RunOptions o = options("SUB\\SFUSERS.DA\x1B[D\nSIMPLEX\n");
+    o.console = terminal ? ConsoleKind::kTerminal : ConsoleKind::kPipes;
+    RunResult r = runQuendix(o);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find(std::string(" I couldn't find: SUB\\SFUSERS.DA") +
+                            (terminal ? "?[D" : "\x1B[D") + blanks(15) + kEnd),
+              std::string::npos)
+        << terminal;
+
+    o.input = "SUB\\SFUSERS.DAT\nNO\x01WHERE\n";
+    o.errorsOnTerminal = terminal;
+    r = runQuendix(o);
+    const std::string target = terminal ? "NO?WHERE\\USERLIST.BBS"
+                                        : "NO\x01WHERE\\USERLIST.BBS";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find(" Creating SIMPLEX: " + target), std::string::npos);
+    EXPECT_NE((terminal ? r.output : r.errors).find(report(6416, "OPEN", target)),
+              std::string::npos)
+        << terminal;
+  }
+}
+
+// Names hold bytes of the DOS code page (0x9A is \u00DC, 0xE1 \u00DF in code
+// page 437). A UTF-8 terminal shows them as those letters; a terminal of
+// another character set shows 0x80-0x9F, its control range, as "?"; a pipe
+// gets the bytes. The record is never changed.
+TEST_F(EndToEnd, NamesShowOnTheTerminalAsOnTheDosScreen) {
+  NATIVE_ONLY();
+  john.name = "M\x9ALLER STRA\xE1" "E \x84\x9B\xFF";
+  writeFile(sourcePath(), encodeSfUser(john));
+  const struct {
+    ConsoleKind console;
+    std::string locale;
+    std::string shown;
+  } cases[] = {
+      {ConsoleKind::kTerminal, "C.UTF-8",
+       "M\u00DCLLER STRA\u00DF" "E \u00E4\u00A2\u00A0"},
+      {ConsoleKind::kTerminal, "C", "M?LLER STRA\xE1" "E ??\xFF"},
+      {ConsoleKind::kPipes, "C.UTF-8", john.name},
+  };
+  for (const auto& c : cases) {
+    RunOptions o = options("SUB\\SFUSERS.DAT\nSIMPLEX\n");
+    o.console = c.console;
+    o.environment = {"LC_ALL=" + c.locale};
+    const RunResult r = runQuendix(o);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.output.ends_with(
+        progress(blanks(10) + "1", c.shown, 41 - john.name.size(), 0,
+                 blanks(9) + "10") +
+        kEnd))
+        << c.locale;
+    EXPECT_EQ(readFile(targetPath()).substr(0, john.name.size()), john.name);
+  }
 }
 
 TEST_F(EndToEnd, OutputToAFullDevice) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/lines.h"
 #include "files/failure.h"
 #include "platform/platform.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view kConsoleName = "CON";
 constexpr std::size_t kInputBlock = 132;
-constexpr std::size_t kLongestText = 80;
+constexpr std::size_t kLongestText = Line::kCapacity;
 constexpr char kEndOfFileMark = 0x1A;
 
 struct ConsoleState {
@@ -22,6 +23,7 @@ struct ConsoleState {
   bool shared = false;  // input and output are one terminal
   bool inputIsTerminal = false;
   bool outputIsTerminal = false;
+  NameDisplay names;
 
   // Bytes read but not yet taken: they belong to the next answer.
   char input[kInputBlock] = {};
@@ -70,11 +72,12 @@ bool nextInputByte(char& byte) {
       reportFailure(failure::kReadFailed, Operation::kRead, kConsoleName);
     }
     if (r.count == 0) return false;
-    // A terminal hands over one line per read: a full block that does not
-    // end the line is a typed line too long to take.
-    const char last = console.input[r.count - 1];
-    if (console.inputIsTerminal && r.count == kInputBlock && last != '\n' &&
-        last != '\r') {
+    // A terminal hands over one line per read: a full block whose last
+    // byte is not LF is a typed line too long to take. What is left of it
+    // is thrown away, or the shell would run it as a command.
+    if (console.inputIsTerminal && r.count == kInputBlock &&
+        console.input[r.count - 1] != '\n') {
+      platform().discardTypedInput();
       reportFailure(failure::kTypedLineTooLong, Operation::kRead,
                     kConsoleName);
     }
@@ -93,6 +96,7 @@ void startConsole() {
   console.inputIsTerminal = os.isTerminal(kStandardInput);
   console.outputIsTerminal = os.isTerminal(kStandardOutput);
   console.shared = console.inputIsTerminal && console.outputIsTerminal;
+  if (console.outputIsTerminal) console.names = NameDisplay::forTerminal(os);
 }
 
 void writeLine(std::string_view text) {
@@ -146,5 +150,6 @@ void finishConsole() { writeOut(true, false, ""); }
 bool lineEndOwed() { return console.lineEndOwed; }
 bool promptOpen() { return console.promptOpen; }
 bool consoleOutputIsTerminal() { return console.outputIsTerminal; }
+const NameDisplay& nameDisplay() { return console.names; }
 
 }  // namespace quendix

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/name_display.h"
+
 namespace quendix {
 
 // An answer as typed: 32 characters, blank-padded on the right.
@@ -30,5 +32,7 @@ void finishConsole();
 bool lineEndOwed();
 bool promptOpen();
 bool consoleOutputIsTerminal();
+// How names from the records show on standard output.
+const NameDisplay& nameDisplay();
 
 }  // namespace quendix

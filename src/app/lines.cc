@@ -2,11 +2,22 @@
 
 #include <charconv>
 
+#include "app/name_display.h"
+#include "files/terminal_text.h"
+
 namespace quendix {
 
 Line& Line::text(std::string_view item) {
   for (char c : item) {
     if (size_ < kCapacity) chars_[size_++] = c;
+  }
+  return *this;
+}
+
+Line& Line::typed(std::string_view item, bool forTerminal) {
+  for (char c : item) {
+    const char shown = forTerminal ? shownOnTerminal(c) : c;
+    text({&shown, 1});
   }
   return *this;
 }
@@ -35,15 +46,10 @@ Line dateLine(const ClockReading& base) {
 }
 
 Line progressLine(std::int32_t recordNumber, const SimplexUserRecord& record,
-                  bool forTerminal) {
-  char name[simplex::userName.width];
-  std::size_t i = 0;
-  for (std::uint8_t byte : record.userName()) {
-    const bool control = (byte >= 0x01 && byte <= 0x1F) || byte == 0x7F;
-    name[i++] = forTerminal && control ? '?' : static_cast<char>(byte);
-  }
+                  const NameDisplay& display) {
   Line line;
-  line.number(recordNumber).text(" ").text({name, sizeof name});
+  line.number(recordNumber).text(" ");
+  for (std::uint8_t byte : record.userName()) display.append(line, byte);
   line.number(record.privilege());
   return line;
 }

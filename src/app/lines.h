@@ -36,9 +36,14 @@ inline constexpr std::string_view kCreating = " Creating SIMPLEX: ";
 // right-justified in 11 columns.
 class Line {
  public:
-  static constexpr std::size_t kCapacity = 80;
+  // The longest line: a progress line whose name shows on a UTF-8 terminal
+  // as 41 characters of three bytes each.
+  static constexpr std::size_t kCapacity = 160;
 
   Line& text(std::string_view item);
+  // A text from outside the program: an answer as typed. On a terminal its
+  // control bytes show as "?".
+  Line& typed(std::string_view item, bool forTerminal);
   // Right-justified in width columns, blank-filled, at least one digit.
   Line& number(std::int32_t value, std::size_t width = 11);
 
@@ -52,10 +57,11 @@ class Line {
 // "Base date: MM-DD-YYYY  Base Time: HH:MM", blank-filled, never zeros.
 Line dateLine(const ClockReading& base);
 
-// The record number, a blank, the 41 bytes of userName and the privilege.
-// On a terminal the control bytes of the name show as "?", so that a name
-// cannot drive the operator's screen.
+class NameDisplay;
+
+// The record number, a blank, the 41 bytes of userName as display shows
+// them, and the privilege.
 Line progressLine(std::int32_t recordNumber, const SimplexUserRecord& record,
-                  bool forTerminal);
+                  const NameDisplay& display);
 
 }  // namespace quendix

@@ -50,14 +50,23 @@ void runConversion() {
   const ClockReading base = platform().readClock();
 
   if (!fileExists(view(sfFilespec))) {
-    writeLine(Line().text(text::kNotFound).text(view(sfFilespec)).view());
+    writeLine(Line()
+                  .text(text::kNotFound)
+                  .typed(view(sfFilespec), consoleOutputIsTerminal())
+                  .view());
     writeLine(text::kRunAgain);
     endRun(0);
   }
 
   const Name simplexPathspec = buildTargetName(directoryAnswer);
-  writeLine(Line().text(text::kProcessing).text(view(sfFilespec)).view());
-  writeLine(Line().text(text::kCreating).text(simplexPathspec).view());
+  writeLine(Line()
+                .text(text::kProcessing)
+                .typed(view(sfFilespec), consoleOutputIsTerminal())
+                .view());
+  writeLine(Line()
+                .text(text::kCreating)
+                .typed(simplexPathspec, consoleOutputIsTerminal())
+                .view());
   writeLine(dateLine(base).view());
 
   RecordFile source;
@@ -75,9 +84,7 @@ void runConversion() {
     targetRecord = convertUserRecord(sourceRecord, base.day, base.month,
                                      yearSince1980);
     writeRecord(target, recordNumber, targetRecord.bytes());
-    writeLine(progressLine(recordNumber, targetRecord,
-                           consoleOutputIsTerminal())
-                  .view());
+    writeLine(progressLine(recordNumber, targetRecord, nameDisplay()).view());
     if (recordNumber == kLastRecordNumber) {
       refuseRecordBeyondNumbering(source);
       break;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "files/end_of_run.h"
+#include "files/terminal_text.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -22,9 +23,11 @@ std::string_view contextText(Operation operation) {
 // since running out of it is one of the failures it reports.
 class Report {
  public:
-  void text(std::string_view item) {
+  void text(std::string_view item, bool forTerminal = false) {
     for (char c : item) {
-      if (size_ < sizeof chars_) chars_[size_++] = c;
+      if (size_ < sizeof chars_) {
+        chars_[size_++] = forTerminal ? shownOnTerminal(c) : c;
+      }
     }
   }
   void number(std::uint16_t value) {
@@ -51,7 +54,8 @@ void reportFailure(std::uint16_t number, Operation operation,
   report.text("\r\nrun-time error F");
   report.number(number);
   report.text(contextText(operation));
-  report.text(name);
+  // The name may come from the operator; a terminal shows it tamed.
+  report.text(name, platform().isTerminal(kStandardError));
   report.text(")\r\n\r\n");
   // Standard error has nowhere else to report to; its failure is ignored.
   platform().write(kStandardError, report.view().data(), report.view().size());

@@ -58,6 +58,14 @@ struct ClockReading {
   std::uint16_t year = 0, month = 0, day = 0;
 };
 
+// How the terminal on standard output shows the bytes 0x80-0xFF of the
+// DOS code page, in which the names of the records are written.
+enum class TerminalCharset {
+  kDosCodePage,  // the DOS code page itself: the bytes show as they are
+  kUtf8,         // UTF-8: each byte is shown as its character
+  kOther,        // another 8-bit set, whose 0x80-0x9F may be controls
+};
+
 using FaultHandler = void (*)();
 
 class Platform {
@@ -93,6 +101,13 @@ class Platform {
 
   // True when the handle is a terminal.
   virtual bool isTerminal(Handle handle) = 0;
+  // Throws away what has been typed at the terminal on standard input and
+  // not yet read, so that it cannot reach the next program.
+  virtual void discardTypedInput() = 0;
+  virtual TerminalCharset terminalCharset() = 0;
+  // The character, as a Unicode code point, of byte 0x80 + index in the
+  // DOS code page of names.
+  virtual char16_t dosCharacter(std::uint8_t index) = 0;
 
   virtual void* allocate(std::size_t size) = 0;
   virtual void release(void* block) = 0;
@@ -146,6 +161,13 @@ class PlatformWrapper : public Platform {
   }
   bool isTerminal(Handle handle) override {
     return target_.isTerminal(handle);
+  }
+  void discardTypedInput() override { target_.discardTypedInput(); }
+  TerminalCharset terminalCharset() override {
+    return target_.terminalCharset();
+  }
+  char16_t dosCharacter(std::uint8_t index) override {
+    return target_.dosCharacter(index);
   }
   void* allocate(std::size_t size) override { return target_.allocate(size); }
   void release(void* block) override { target_.release(block); }

@@ -3,9 +3,12 @@
 // files; devices, FIFOs and sockets are refused without being read.
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/code_page_437.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -289,6 +293,23 @@ class PosixPlatform final : public Platform {
 
   bool isTerminal(Handle handle) override {
     return ::isatty(static_cast<int>(handle)) == 1;
+  }
+
+  void discardTypedInput() override { ::tcflush(0, TCIFLUSH); }
+
+  // The locale's character set: names show as they would on the DOS
+  // screen where UTF-8 can show them.
+  TerminalCharset terminalCharset() override {
+    ::setlocale(LC_CTYPE, "");
+    const char* codeset = ::nl_langinfo(CODESET);
+    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) {
+      return TerminalCharset::kUtf8;
+    }
+    return TerminalCharset::kOther;
+  }
+
+  char16_t dosCharacter(std::uint8_t index) override {
+    return kCodePage437[index & 0x7F];
   }
 
   void* allocate(std::size_t size) override { return std::malloc(size); }

@@ -1,5 +1,6 @@
-// The platform over Win32. Names are bytes as typed, in the OEM code page
-// as on DOS; they reach the wide-character calls converted, and otherwise
+// The platform over Win32. Names are bytes as typed: in the console's input
+// code page when typed at a console, otherwise in the OEM code page as on
+// DOS; they reach the wide-character calls converted, and otherwise
 // unchanged. Only disk files are user files. Console bytes go through
 // ReadFile and WriteFile on the standard handles, never through the C
 // runtime's text mode.
@@ -60,6 +61,11 @@ Reason writeReasonFor(DWORD error) {
   return reason;
 }
 
+// The code page of the names the operator answers with: typed at a
+// console, its input code page; from a batch file or a pipe, the OEM code
+// page that DOS-era tools speak.
+UINT nameCodePage = CP_OEMCP;
+
 // A path as the wide-character calls take it, held in place so that no
 // call needs memory for its path. Empty when it does not convert.
 class WidePath {
@@ -68,7 +74,7 @@ class WidePath {
     chars_[0] = L'\0';
     if (path.empty() || path.size() >= kSize) return;
     const int wide = ::MultiByteToWideChar(
-        CP_OEMCP, 0, path.data(), static_cast<int>(path.size()), chars_,
+        nameCodePage, 0, path.data(), static_cast<int>(path.size()), chars_,
         static_cast<int>(kSize - 1));
     chars_[wide > 0 ? wide : 0] = L'\0';
   }
@@ -138,6 +144,10 @@ class WindowsPlatform final : public Platform {
     ::SetUnhandledExceptionFilter(onException);
     // Failures are reported by the program, not in message boxes.
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    DWORD mode;
+    if (::GetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), &mode)) {
+      nameCodePage = ::GetConsoleCP();
+    }
   }
 
   Reason getAttributes(std::string_view path) override {
@@ -232,6 +242,24 @@ class WindowsPlatform final : public Platform {
   bool isTerminal(Handle handle) override {
     DWORD mode;
     return ::GetConsoleMode(native(handle), &mode) != 0;
+  }
+
+  void discardTypedInput() override {
+    ::FlushConsoleInputBuffer(::GetStdHandle(STD_INPUT_HANDLE));
+  }
+
+  // A console shows the DOS code page as it is, unless it was switched to
+  // UTF-8 (chcp 65001).
+  TerminalCharset terminalCharset() override {
+    return ::GetConsoleOutputCP() == CP_UTF8 ? TerminalCharset::kUtf8
+                                             : TerminalCharset::kDosCodePage;
+  }
+
+  char16_t dosCharacter(std::uint8_t index) override {
+    const char byte = static_cast<char>(0x80 | index);
+    wchar_t wide = L'?';
+    ::MultiByteToWideChar(CP_OEMCP, 0, &byte, 1, &wide, 1);
+    return static_cast<char16_t>(wide);
   }
 
   void* allocate(std::size_t size) override { return std::malloc(size); }

@@ -38,6 +38,12 @@ bool drain(int fd, std::string& into) {
   return false;  // end of file, or EIO from a terminal whose child is gone
 }
 
+// Whether a read of fd would return something now.
+bool drainable(int fd) {
+  struct pollfd p = {fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+}
+
 void writeAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -65,6 +71,10 @@ RunResult runQuendix(const RunOptions& options) {
     ::tcgetattr(slave, &t);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     t.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // bytes as written
+    if (options.carriageReturnEndsLines) {
+      t.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+      t.c_cc[VEOL] = '\r';
+    }
     ::tcsetattr(slave, TCSANOW, &t);
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave, F_SETFD, FD_CLOEXEC);
@@ -78,8 +88,10 @@ RunResult runQuendix(const RunOptions& options) {
   if (child == 0) {
     if (::chdir(options.directory.c_str()) != 0) ::_exit(126);
     if (options.console == ConsoleKind::kTerminal) {
+      // A session of its own, but not the terminal's controlling process:
+      // the terminal outlives the program, as an operator's does, and its
+      // input queue can be looked at afterwards.
       ::setsid();
-      ::ioctl(slave, TIOCSCTTY, 0);
       ::dup2(slave, 0);
       ::dup2(slave, 1);
     } else {
@@ -93,7 +105,16 @@ RunResult runQuendix(const RunOptions& options) {
         ::dup2(out[1], 1);
       }
     }
-    ::dup2(options.console == ConsoleKind::kMerged ? 1 : err[1], 2);
+    if (options.console == ConsoleKind::kTerminal && options.errorsOnTerminal) {
+      ::dup2(slave, 2);
+    } else {
+      ::dup2(options.console == ConsoleKind::kMerged ? 1 : err[1], 2);
+    }
+    for (const std::string& setting : options.environment) {
+      const std::size_t equals = setting.find('=');
+      ::setenv(setting.substr(0, equals).c_str(),
+               setting.substr(equals + 1).c_str(), 1);
+    }
     if (options.closeOutput) ::close(1);
     if (options.fileSizeLimit >= 0) {
       const rlim_t limit = static_cast<rlim_t>(options.fileSizeLimit);
@@ -119,7 +140,8 @@ RunResult runQuendix(const RunOptions& options) {
   ::close(err[1]);
   int toChild, fromChild;
   if (options.console == ConsoleKind::kTerminal) {
-    ::close(slave);
+    // The slave stays open here, to see what is left in its input queue
+    // once the child has gone; the child's end shows by waitpid instead.
     toChild = fromChild = master;
   } else {
     ::close(in[0]);
@@ -145,7 +167,8 @@ RunResult runQuendix(const RunOptions& options) {
   }
 
   RunResult result;
-  bool errOpen = true, signalled = false;
+  bool errOpen = true, signalled = false, exited = false;
+  int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + kDeadline;
   while (outOpen || errOpen) {
     if (std::chrono::steady_clock::now() > deadline) {
@@ -157,6 +180,13 @@ RunResult runQuendix(const RunOptions& options) {
     ::poll(fds, 2, 100);
     if (fds[0].revents) outOpen = drain(fromChild, result.output);
     if (fds[1].revents) errOpen = drain(err[0], result.errors);
+    if (slave >= 0 && outOpen && ::waitpid(child, &status, WNOHANG) == child) {
+      exited = true;
+      // All it wrote is in the master's queue: take it, then stop.
+      while (drainable(fromChild) && drain(fromChild, result.output)) {
+      }
+      outOpen = false;
+    }
     if (waitForSignal && !signalled &&
         result.output.find(options.signalAfter) != std::string::npos) {
       // Let the child get from the write to its next read first.
@@ -166,11 +196,15 @@ RunResult runQuendix(const RunOptions& options) {
     }
   }
   if (toChild != fromChild && waitForSignal) ::close(toChild);
+  if (slave >= 0) {
+    // Before the master goes, which would hang the slave up.
+    ::ioctl(slave, FIONREAD, &result.typedInputLeft);
+    ::close(slave);
+  }
   if (fromChild >= 0) ::close(fromChild);
   ::close(err[0]);
 
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (!exited && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (std::chrono::steady_clock::now() > deadline) {
     result.status = -1;

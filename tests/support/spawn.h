@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quendix::testing {
 
@@ -26,6 +27,12 @@ struct RunOptions {
   bool nobodyReadsOutput = false; // the output pipe's reader is gone
   long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes, if not -1
   long dataLimit = -1;            // RLIMIT_DATA in bytes, if not -1
+  // kTerminal only: CR ends a typed line as it is (ICRNL off, VEOL CR), and
+  // standard error goes to the terminal too.
+  bool carriageReturnEndsLines = false;
+  bool errorsOnTerminal = false;
+  // Set in the child's environment, as "NAME=value".
+  std::vector<std::string> environment;
   // Once this text has appeared on standard output, send signal.
   std::string signalAfter;
   int signal = 0;
@@ -35,6 +42,8 @@ struct RunResult {
   int status = -1;  // exit status; 128 + n for signal n; -1 for a hang
   std::string output;
   std::string errors;
+  // kTerminal only: bytes typed that nobody read, left for the next program.
+  int typedInputLeft = -1;
 };
 
 RunResult runQuendix(const RunOptions& options);

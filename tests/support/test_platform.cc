@@ -120,7 +120,13 @@ Reason TestPlatform::close(Handle handle) {
 bool TestPlatform::isTerminal(Handle handle) {
   if (handle == kStandardInput) return inputIsTerminal;
   if (handle == kStandardOutput) return outputIsTerminal;
+  if (handle == kStandardError) return errorIsTerminal;
   return false;
+}
+
+void TestPlatform::discardTypedInput() {
+  ++discards;
+  inputTaken_ = input.size();
 }
 
 void* TestPlatform::allocate(std::size_t size) {

@@ -49,6 +49,10 @@ class TestPlatform : public PlatformWrapper {
   std::size_t fileReadBlock = 1 << 20;
   bool inputIsTerminal = false;
   bool outputIsTerminal = false;
+  bool errorIsTerminal = false;
+  TerminalCharset charset = TerminalCharset::kUtf8;
+  // Times the typed input was thrown away; what was left of it is gone.
+  int discards = 0;
   std::string output;  // standard output
   std::string errors;  // standard error
   std::string both;    // standard output and error as they were written
@@ -80,6 +84,8 @@ class TestPlatform : public PlatformWrapper {
   Reason syncDirectory(std::string_view path) override;
   Reason close(Handle handle) override;
   bool isTerminal(Handle handle) override;
+  void discardTypedInput() override;
+  TerminalCharset terminalCharset() override { return charset; }
   void* allocate(std::size_t size) override;
   ClockReading readClock() override { return clock; }
   void endProcess(int status) override { throw ProcessExit{status}; }

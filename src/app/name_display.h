@@ -1,0 +1,36 @@
+// How the bytes of a user name from the records show on standard output.
+// On a pipe or a file every byte goes out as it is. On a terminal the
+// control bytes show as "?", and the bytes 0x80-0xFF, letters of the DOS
+// code page, show as the characters they are there, as far as the
+// terminal's character set allows: on a UTF-8 terminal as those characters
+// in UTF-8, on the DOS code page itself as they are, and on any other
+// 8-bit set 0x80-0x9F (its control range) as "?" and the rest as they are.
+// Every byte stays one character, so a field keeps its columns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/lines.h"
+#include "platform/platform.h"
+
+namespace quendix {
+
+class NameDisplay {
+ public:
+  // Every byte as it is.
+  NameDisplay() = default;
+  // For the terminal on standard output.
+  static NameDisplay forTerminal(Platform& os);
+
+  void append(Line& line, std::uint8_t byte) const;
+
+ private:
+  bool terminal_ = false;
+  TerminalCharset charset_ = TerminalCharset::kDosCodePage;
+  // For a UTF-8 terminal: each byte 0x80-0xFF as its character in UTF-8.
+  std::array<std::array<char, 3>, 128> utf8_ = {};
+  std::array<std::uint8_t, 128> utf8Size_ = {};
+};
+
+}  // namespace quendix
