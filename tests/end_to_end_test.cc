@@ -524,5 +524,61 @@ TEST_F(EndToEnd, ShortOfMemoryTheRunNeverCrashes) {
   EXPECT_GT(full, 0);
 }
 
+#ifdef QUENDIX_WINE
+// A Windows console, as wine gives one on a terminal: what it shows, with
+// its cursor and erase sequences and its line ends taken out.
+std::string screen(const std::string& output) {
+  static const std::regex controls("\x1B\\[[0-9;?]*[@-~]|\r");
+  return std::regex_replace(output, controls, "");
+}
+
+RunOptions onConsole(RunOptions o, const std::string& source,
+                     const std::string& directory, unsigned codePage) {
+  o.console = ConsoleKind::kTerminal;
+  o.carriageReturnEndsLines = true;  // Enter reaches the console as CR
+  o.typing = {{"filespec:", source + "\r"}, {"PATHspec:", directory + "\r"}};
+  o.consoleCodePage = codePage;
+  o.environment = {"LC_ALL=C.UTF-8"};
+  return o;
+}
+
+// Names show their DOS letters on the console whatever its output code
+// page: the DOS code page's bytes as they are on one, the same letters in
+// UTF-8 on a console switched to 65001.
+TEST_F(EndToEnd, NamesOnTheWindowsConsole) {
+  john.name = "M\x9ALLER STRA\xE1" "E";
+  writeFile(sourcePath(), encodeSfUser(john));
+  for (const unsigned codePage : {0u, 65001u}) {
+    const RunResult r =
+        runQuendix(onConsole(options(""), "SUB\\SFUSERS.DAT", "SIMPLEX", codePage));
+    EXPECT_EQ(r.status, 0) << codePage << r.errors;
+    EXPECT_NE(screen(r.output).find("          1 M\u00DCLLER STRA\u00DF" "E"),
+              std::string::npos)
+        << codePage << ::testing::PrintToString(screen(r.output));
+  }
+}
+
+// An answer typed at a console is in the console's input code page: after
+// chcp 65001, UTF-8.
+TEST_F(EndToEnd, AnswersInTheConsolesCodePage) {
+  fs::create_directory(dir.path() / "M\u00FCLLER");
+  const RunResult r = runQuendix(
+      onConsole(options(""), "SUB\\SFUSERS.DAT", "M\u00FCLLER", 65001));
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(fs::file_size(dir.path() / "M\u00FCLLER" / "USERLIST.BBS"), 2 * 152u);
+}
+
+// A console line of 131 characters comes as 131 bytes and a CR: a full
+// block without LF, too long to take. 130 characters fit.
+TEST_F(EndToEnd, ALineTooLongForTheWindowsConsole) {
+  RunResult r = runQuendix(
+      onConsole(options(""), std::string(131, 'x'), "SIMPLEX", 0));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6407, "READ", "CON"));
+  r = runQuendix(onConsole(options(""), std::string(130, 'x'), "SIMPLEX", 0));
+  EXPECT_EQ(r.status, 0);
+}
+#endif
+
 }  // namespace
 }  // namespace quendix

@@ -130,6 +130,11 @@ RunResult runQuendix(const RunOptions& options) {
 #ifdef QUENDIX_WINE
     ::setenv("WINEDEBUG", "-all", 1);
     ::setenv("WINEPREFIX", QUENDIX_WINEPREFIX, 1);
+    if (options.consoleCodePage != 0) {
+      const std::string codePage = std::to_string(options.consoleCodePage);
+      ::execl(QUENDIX_WINE, "wine64", QUENDIX_WITH_CODE_PAGE, codePage.c_str(),
+              QUENDIX_BINARY, static_cast<char*>(nullptr));
+    }
     ::execl(QUENDIX_WINE, "wine64", QUENDIX_BINARY, static_cast<char*>(nullptr));
 #else
     ::execl(QUENDIX_BINARY, "quendix", static_cast<char*>(nullptr));
@@ -168,6 +173,7 @@ RunResult runQuendix(const RunOptions& options) {
 
   RunResult result;
   bool errOpen = true, signalled = false, exited = false;
+  std::size_t typed = 0;
   int status = 0;
   const auto deadline = std::chrono::steady_clock::now() + kDeadline;
   while (outOpen || errOpen) {
@@ -186,6 +192,10 @@ RunResult runQuendix(const RunOptions& options) {
       while (drainable(fromChild) && drain(fromChild, result.output)) {
       }
       outOpen = false;
+    }
+    if (typed < options.typing.size() &&
+        result.output.find(options.typing[typed].after) != std::string::npos) {
+      writeAll(toChild, options.typing[typed++].text);
     }
     if (waitForSignal && !signalled &&
         result.output.find(options.signalAfter) != std::string::npos) {

@@ -31,6 +31,15 @@ struct RunOptions {
   // standard error goes to the terminal too.
   bool carriageReturnEndsLines = false;
   bool errorsOnTerminal = false;
+  // Typed once the output shows after, each in turn; for a terminal that
+  // must see its program start first (wine's console).
+  struct Typing {
+    std::string after;
+    std::string text;
+  };
+  std::vector<Typing> typing;
+  // Under wine: the console's input and output code page, if not 0.
+  unsigned consoleCodePage = 0;
   // Set in the child's environment, as "NAME=value".
   std::vector<std::string> environment;
   // Once this text has appeared on standard output, send signal.
