@@ -47,6 +47,8 @@ class FuzzConsole : public PlatformWrapper {
     return {size, Reason::kNone};
   }
   bool isTerminal(Handle) override { return terminal_; }
+  void discardTypedInput() override { taken_ = size_; }
+  TerminalCharset terminalCharset() override { return TerminalCharset::kUtf8; }
   void endProcess(int status) override { throw Exit{status}; }
 
   std::string errors;
