@@ -28,7 +28,10 @@ int main(int argc, char** argv) {
       {"BOB", "Austin", "555-0101", "", 5, 0, 0, 0, 1, 1, 0xFB, 0, 0},
       {"CO-SYSOP KAREN WEBB", "Leeds", "555-0165", "Station Rd", 90, 4, 4, 4,
        4194303, 4194304, 0x04, 9, 1},
-      {"TWIT", "Nowhere", "555-0000", "", -1, 0, 0, 0, 0, 0, 0x00, 0, 0},
+      // Security level -1: a negative level converts to full privilege 255,
+      // just as every level from 100 up does. Not a locked-out user.
+      {"LEVEL MINUS ONE", "Edge Case", "555-0009", "", -1, 0, 0, 0, 0, 0, 0x00,
+       0, 0},
       {"PAT DOE", "Portland", "555-0188", "Elm Court", 30, 0, 1, 0, 77, 8, 0x00,
        0, 0},
       {"ALEXANDRA KONSTANTINOPOULOS", "Thessaloniki", "555-0123", "Egnatia",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "records/convert.h"
@@ -53,6 +55,22 @@ struct TextCase {
   std::uint8_t count;
   std::size_t copied, nuls, blanks;
 };
+
+const char* targetFieldName(const TextCase& c) {
+  switch (c.targetOffset) {
+    case 0: return "userName";
+    case 41: return "thirdText";
+    case 57: return "secondText";
+    default: return "fourthText";
+  }
+}
+
+// Short, stable names for the cases: the field and the count.
+std::string caseName(const TextCase& c) {
+  return std::string(targetFieldName(c)) + "_count" + std::to_string(c.count);
+}
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << caseName(c); }
 
 class TextCopy : public ::testing::TestWithParam<TextCase> {};
 
@@ -107,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{92, 88, 15, 9, 9, 6, 0}, TextCase{92, 88, 15, 14, 14, 1, 0},
         TextCase{92, 88, 15, 15, 15, 0, 0}, TextCase{92, 88, 15, 16, 15, 0, 0},
         TextCase{92, 88, 15, 127, 15, 0, 0},
-        TextCase{92, 88, 15, 128, 15, 0, 0}));
+        TextCase{92, 88, 15, 128, 15, 0, 0}),
+    [](const ::testing::TestParamInfo<TextCase>& info) {
+      return caseName(info.param);
+    });
 
 TEST(Privilege, EveryBoundaryOfTheTable) {
   struct {
