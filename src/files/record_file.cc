@@ -206,7 +206,7 @@ ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
       static_cast<std::uint64_t>(recordNumber - 1) * file.recordLength;
   if (!readWholeRecord(file, offset)) return ReadResult::kNoFurtherRecord;
   std::memcpy(buffer.data(), file.transferBuffer, file.recordLength);
-  file.nextRecord = recordNumber + 1;
+  file.nextRecord = std::int64_t{recordNumber} + 1;
   return ReadResult::kRecordRead;
 }
 
@@ -239,7 +239,7 @@ void writeRecord(RecordFile& file, std::int32_t recordNumber,
     reportFailure(writeFailureNumber(r), Operation::kWrite, file.path);
   }
   file.position += length;
-  file.nextRecord = recordNumber + 1;
+  file.nextRecord = std::int64_t{recordNumber} + 1;
 }
 
 void closeRecordFile(RecordFile& file) { detach(file); }

@@ -25,7 +25,9 @@ struct RecordFile {
   std::uint16_t recordLength = 0;
   Access access = Access::kReadWrite;
   std::uint64_t position = 0;
-  std::int32_t nextRecord = 1;
+  // The record after the last one moved: one past the last record number
+  // there is, after that record.
+  std::int64_t nextRecord = 1;
   std::uint8_t* transferBuffer = nullptr;
   FileIdentity identity;
   bool created = false;  // the open made the file
