@@ -30,7 +30,10 @@ class FuzzConsole : public PlatformWrapper {
   FuzzConsole(const std::uint8_t* data, std::size_t size, std::size_t block,
               bool terminal)
       : PlatformWrapper(nativePlatform()),
-        data_(data), size_(size), block_(block), terminal_(terminal) {}
+        data_(data),
+        size_(size),
+        block_(block),
+        terminal_(terminal) {}
 
   IoResult read(Handle, void* buffer, std::size_t size) override {
     std::size_t n = size < block_ ? size : block_;
@@ -39,8 +42,7 @@ class FuzzConsole : public PlatformWrapper {
     taken_ += n;
     return {n, Reason::kNone};
   }
-  IoResult write(Handle handle, const void* buffer,
-                 std::size_t size) override {
+  IoResult write(Handle handle, const void* buffer, std::size_t size) override {
     if (handle == kStandardError) {
       errors.append(static_cast<const char*>(buffer), size);
     }

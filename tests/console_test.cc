@@ -7,8 +7,8 @@
 #include "app/console.h"
 #include "app/lines.h"
 #include "app/name_display.h"
-#include "platform/code_page_437.h"
 #include "files/end_of_run.h"
+#include "platform/code_page_437.h"
 #include "support/test_platform.h"
 
 namespace quendix {
@@ -70,7 +70,7 @@ TEST_F(Console, AnswerRule) {
       {"ABC\x1A\n", 132, {}},
       {"\x1A", 132, {}},
       {"ok\n" + std::string(40, 'z') + "\x1A\n", 132, {"ok"}},
-      {"\x1A" "A\n", 132, {"\x1A" "A"}},
+      {"\x1AX\n", 132, {"\x1AX"}},
       {"A\rB\n", 132, {"A", "B"}},
       {"A\r\nB\r\n", 132, {"A", "B"}},
       {"A\r\nB\r\n", 2, {"A", "B"}},  // the LF of CR LF in the next read
@@ -172,11 +172,14 @@ TEST_F(Console, WhichWriteFailuresStopTheRun) {
     bool lineEndAlone;  // fail the last write, which is a line end only
     std::string errors;
   } cases[] = {
-      {{Reason::kNoSpace, 0}, false,
+      {{Reason::kNoSpace, 0},
+       false,
        "\r\nrun-time error F6422: WRITE(CON)\r\n\r\n"},
-      {{Reason::kNoSpace, 2}, false,  // only the line end was stored
+      {{Reason::kNoSpace, 2},
+       false,  // only the line end was stored
        "\r\nrun-time error F6422: WRITE(CON)\r\n\r\n"},
-      {{Reason::kAccessDenied, 0}, false,
+      {{Reason::kAccessDenied, 0},
+       false,
        "\r\nrun-time error F6421: WRITE(CON)\r\n\r\n"},
       {{Reason::kNoSpace, 5}, false, ""},  // part of the text went out
       {{Reason::kOther, 0}, false, ""},    // a reader that went away
@@ -217,7 +220,7 @@ TEST(Lines, DateLine) {
 // show as "?" and its DOS letters as the terminal's character set can show
 // them, one character each.
 TEST(Lines, NamesShowAsTheTerminalCanShowThem) {
-  const std::string name = "M\x9A" "LLER\x1B[2J\x07 STRA\xE1" "E \xB0\x9B\xFF";
+  const std::string name = "M\x9ALLER\x1B[2J\x07 GRO\xE1 \xB0\x9B\xFF";
   SimplexUserRecord record;
   std::copy(name.begin(), name.end(), record.field(simplex::userName).begin());
   record.putByte(simplex::privilege, 255);
@@ -230,11 +233,9 @@ TEST(Lines, NamesShowAsTheTerminalCanShowThem) {
     TerminalCharset charset;
     std::string shown;
   } cases[] = {
-      {TerminalCharset::kUtf8,
-       "M\u00DCLLER?[2J? STRA\u00DFE \u2591\u00A2\u00A0"},
-      {TerminalCharset::kOther, "M?LLER?[2J? STRA\xE1" "E \xB0?\xFF"},
-      {TerminalCharset::kDosCodePage,
-       "M\x9ALLER?[2J? STRA\xE1" "E \xB0\x9B\xFF"},
+      {TerminalCharset::kUtf8, "M\u00DCLLER?[2J? GRO\u00DF \u2591\u00A2\u00A0"},
+      {TerminalCharset::kOther, "M?LLER?[2J? GRO\xE1 \xB0?\xFF"},
+      {TerminalCharset::kDosCodePage, "M\x9ALLER?[2J? GRO\xE1 \xB0\x9B\xFF"},
   };
   for (const auto& c : cases) {
     TestPlatform os;

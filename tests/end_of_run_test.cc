@@ -46,8 +46,8 @@ AnswerField answer(const std::string& typed) {
 }
 
 TEST(TargetName, TheWholeFileNameIsAlwaysAppended) {
-  const std::string a19 = "C:\\BBS\\SIMPLEX\\DATA";          // 19
-  const std::string a25 = "C:\\BBS\\SIMPLEX\\DATA\\USERS";    // 25
+  const std::string a19 = "C:\\BBS\\SIMPLEX\\DATA";               // 19
+  const std::string a25 = "C:\\BBS\\SIMPLEX\\DATA\\USERS";        // 25
   const std::string a30 = "C:\\BBS\\SIMPLEX\\DATA\\USERS\\ALLX";  // 30, then 32
   const struct {
     std::string typed, name;

@@ -15,8 +15,8 @@
 #include "examples/sf_user_builder.h"
 #include "records/convert.h"
 #include "support/mounts.h"
-#include "support/spawn.h"
 #include "support/report.h"
+#include "support/spawn.h"
 #include "support/temp_dir.h"
 
 namespace quendix {
@@ -31,8 +31,8 @@ using testing::mountSmallTmpfs;
 using testing::readFile;
 using testing::report;
 using testing::RunOptions;
-using testing::RunResult;
 using testing::runQuendix;
+using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
 
@@ -131,7 +131,8 @@ TEST_F(EndToEnd, TypicalRun) {
     EXPECT_EQ(r.status, 0);
 
     // The records carry the date that the line shows.
-    const auto month = static_cast<std::uint16_t>(std::stoi(date.substr(11, 2)));
+    const auto month =
+        static_cast<std::uint16_t>(std::stoi(date.substr(11, 2)));
     const auto day = static_cast<std::uint16_t>(std::stoi(date.substr(14, 2)));
     const auto year = static_cast<std::uint16_t>(std::stoi(date.substr(17, 4)));
     std::string records;
@@ -246,12 +247,13 @@ TEST_F(EndToEnd, TypedControlBytesCannotDriveTheTerminal) {
     o.input = "SUB\\SFUSERS.DAT\nNO\x01WHERE\n";
     o.errorsOnTerminal = terminal;
     r = runQuendix(o);
-    const std::string target = terminal ? "NO?WHERE\\USERLIST.BBS"
-                                        : "NO\x01WHERE\\USERLIST.BBS";
+    const std::string target =
+        terminal ? "NO?WHERE\\USERLIST.BBS" : "NO\x01WHERE\\USERLIST.BBS";
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find(" Creating SIMPLEX: " + target), std::string::npos);
-    EXPECT_NE((terminal ? r.output : r.errors).find(report(6416, "OPEN", target)),
-              std::string::npos)
+    EXPECT_NE(
+        (terminal ? r.output : r.errors).find(report(6416, "OPEN", target)),
+        std::string::npos)
         << terminal;
   }
 }
@@ -262,7 +264,7 @@ TEST_F(EndToEnd, TypedControlBytesCannotDriveTheTerminal) {
 // gets the bytes. The record is never changed.
 TEST_F(EndToEnd, NamesShowOnTheTerminalAsOnTheDosScreen) {
   NATIVE_ONLY();
-  john.name = "M\x9ALLER STRA\xE1" "E \x84\x9B\xFF";
+  john.name = "M\x9ALLER GRO\xE1 \x84\x9B\xFF";
   writeFile(sourcePath(), encodeSfUser(john));
   const struct {
     ConsoleKind console;
@@ -270,8 +272,8 @@ TEST_F(EndToEnd, NamesShowOnTheTerminalAsOnTheDosScreen) {
     std::string shown;
   } cases[] = {
       {ConsoleKind::kTerminal, "C.UTF-8",
-       "M\u00DCLLER STRA\u00DF" "E \u00E4\u00A2\u00A0"},
-      {ConsoleKind::kTerminal, "C", "M?LLER STRA\xE1" "E ??\xFF"},
+       "M\u00DCLLER GRO\u00DF \u00E4\u00A2\u00A0"},
+      {ConsoleKind::kTerminal, "C", "M?LLER GRO\xE1 ??\xFF"},
       {ConsoleKind::kPipes, "C.UTF-8", john.name},
   };
   for (const auto& c : cases) {
@@ -280,10 +282,10 @@ TEST_F(EndToEnd, NamesShowOnTheTerminalAsOnTheDosScreen) {
     o.environment = {"LC_ALL=" + c.locale};
     const RunResult r = runQuendix(o);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.output.ends_with(
-        progress(blanks(10) + "1", c.shown, 41 - john.name.size(), 0,
-                 blanks(9) + "10") +
-        kEnd))
+    EXPECT_TRUE(r.output.ends_with(progress(blanks(10) + "1", c.shown,
+                                            41 - john.name.size(), 0,
+                                            blanks(9) + "10") +
+                                   kEnd))
         << c.locale;
     EXPECT_EQ(readFile(targetPath()).substr(0, john.name.size()), john.name);
   }
@@ -354,8 +356,8 @@ TEST_F(EndToEnd, DirectoryAnswers) {
     const RunResult r = run("  SUB\\SFUSERS.DAT\n" + c.answer + "\n");
     EXPECT_EQ(r.status, 0) << c.answer << r.errors;
     EXPECT_NE(r.output.find(kEnd + " Processing   SF:    SUB\\SFUSERS.DAT" +
-                            blanks(15) + kEnd + " Creating SIMPLEX: " +
-                            c.shown + kEnd),
+                            blanks(15) + kEnd +
+                            " Creating SIMPLEX: " + c.shown + kEnd),
               std::string::npos)
         << c.answer;
     EXPECT_EQ(fs::file_size(dir / c.file), 2 * 152u) << c.answer;
@@ -546,13 +548,13 @@ RunOptions onConsole(RunOptions o, const std::string& source,
 // page: the DOS code page's bytes as they are on one, the same letters in
 // UTF-8 on a console switched to 65001.
 TEST_F(EndToEnd, NamesOnTheWindowsConsole) {
-  john.name = "M\x9ALLER STRA\xE1" "E";
+  john.name = "M\x9ALLER GRO\xE1";
   writeFile(sourcePath(), encodeSfUser(john));
   for (const unsigned codePage : {0u, 65001u}) {
-    const RunResult r =
-        runQuendix(onConsole(options(""), "SUB\\SFUSERS.DAT", "SIMPLEX", codePage));
+    const RunResult r = runQuendix(
+        onConsole(options(""), "SUB\\SFUSERS.DAT", "SIMPLEX", codePage));
     EXPECT_EQ(r.status, 0) << codePage << r.errors;
-    EXPECT_NE(screen(r.output).find("          1 M\u00DCLLER STRA\u00DF" "E"),
+    EXPECT_NE(screen(r.output).find("          1 M\u00DCLLER GRO\u00DF"),
               std::string::npos)
         << codePage << ::testing::PrintToString(screen(r.output));
   }
@@ -565,14 +567,15 @@ TEST_F(EndToEnd, AnswersInTheConsolesCodePage) {
   const RunResult r = runQuendix(
       onConsole(options(""), "SUB\\SFUSERS.DAT", "M\u00FCLLER", 65001));
   EXPECT_EQ(r.status, 0) << r.errors;
-  EXPECT_EQ(fs::file_size(dir.path() / "M\u00FCLLER" / "USERLIST.BBS"), 2 * 152u);
+  EXPECT_EQ(fs::file_size(dir.path() / "M\u00FCLLER" / "USERLIST.BBS"),
+            2 * 152u);
 }
 
 // A console line of 131 characters comes as 131 bytes and a CR: a full
 // block without LF, too long to take. 130 characters fit.
 TEST_F(EndToEnd, ALineTooLongForTheWindowsConsole) {
-  RunResult r = runQuendix(
-      onConsole(options(""), std::string(131, 'x'), "SIMPLEX", 0));
+  RunResult r =
+      runQuendix(onConsole(options(""), std::string(131, 'x'), "SIMPLEX", 0));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.errors, report(6407, "READ", "CON"));
   r = runQuendix(onConsole(options(""), std::string(130, 'x'), "SIMPLEX", 0));

@@ -91,10 +91,11 @@ TEST_F(RecordFiles, EveryOpenRefusalGivesItsNumber) {
   const struct {
     Reason reason;
     int number;
-  } cases[] = {{Reason::kNotFound, 6416},      {Reason::kAccessDenied, 6414},
-               {Reason::kAlreadyExists, 6415}, {Reason::kTooManyOpenFiles, 6417},
-               {Reason::kInvalid, 6412},       {Reason::kNoMemory, 6700},
-               {Reason::kDevice, 6202},        {Reason::kOther, 6418}};
+  } cases[] = {
+      {Reason::kNotFound, 6416},      {Reason::kAccessDenied, 6414},
+      {Reason::kAlreadyExists, 6415}, {Reason::kTooManyOpenFiles, 6417},
+      {Reason::kInvalid, 6412},       {Reason::kNoMemory, 6700},
+      {Reason::kDevice, 6202},        {Reason::kOther, 6418}};
   for (const auto& c : cases) {
     os.failCall(Call::kOpenFile, 0, Fault{c.reason});
     RecordFile file;
@@ -292,8 +293,8 @@ TEST_F(RecordFiles, BackslashSeparatesDirectories) {
 TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
   for (const char* word : {"NUL", "NUL.DAT", "nul"}) {
     RecordFile file;
-    expectFailure([&] { openRecordFile(file, field(word), 315); }, 6202,
-                  "OPEN", std::string(word).substr(0, 3));
+    expectFailure([&] { openRecordFile(file, field(word), 315); }, 6202, "OPEN",
+                  std::string(word).substr(0, 3));
   }
   // Refused before any platform call.
   EXPECT_EQ(os.calls(Call::kGetAttributes) + os.calls(Call::kOpenFile) +
@@ -305,8 +306,8 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
   for (const std::string& path : {std::string("/dev/zero"), fifo}) {
     RecordFile file;
     EXPECT_TRUE(fileExists(field(path)));
-    expectFailure([&] { openRecordFile(file, field(path), 315); }, 6202,
-                  "OPEN", path);
+    expectFailure([&] { openRecordFile(file, field(path), 315); }, 6202, "OPEN",
+                  path);
   }
   EXPECT_TRUE(os.openHandles().empty());
 }
@@ -333,8 +334,7 @@ TEST_F(RecordFiles, NoRecordBeyondTheLastRecordNumber) {
     }
     RecordFile file;
     openRecordFile(file, field(path), 315);
-    EXPECT_EQ(readRecord(file, kLastRecordNumber, in),
-              ReadResult::kRecordRead);
+    EXPECT_EQ(readRecord(file, kLastRecordNumber, in), ReadResult::kRecordRead);
     if (records == kLastRecordNumber) {
       refuseRecordBeyondNumbering(file);  // nothing there: no stop
     } else {

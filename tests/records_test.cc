@@ -34,8 +34,8 @@ void put32(SfUserRecord& r, std::size_t offset, std::uint32_t v) {
 }
 
 std::uint16_t get16(const SimplexUserRecord& r, std::size_t offset) {
-  return static_cast<std::uint16_t>(r.bytes()[offset] |
-                                    r.bytes()[offset + 1] << 8);
+  return static_cast<std::uint16_t>(r.bytes()[offset] | r.bytes()[offset + 1]
+                                                            << 8);
 }
 
 std::uint32_t get32(const SimplexUserRecord& r, std::size_t offset) {
@@ -134,11 +134,11 @@ TEST(Privilege, EveryBoundaryOfTheTable) {
   struct {
     std::int16_t level;
     std::uint8_t privilege;
-  } cases[] = {{-32768, 255}, {-1, 255}, {0, 0},    {1, 1},     {9, 1},
-               {10, 10},      {19, 10},  {20, 20},  {29, 20},   {30, 30},
-               {39, 30},      {40, 40},  {49, 40},  {50, 50},   {59, 50},
-               {60, 60},      {69, 60},  {70, 70},  {79, 70},   {80, 80},
-               {89, 80},      {90, 90},  {99, 90},  {100, 255}, {32767, 255}};
+  } cases[] = {{-32768, 255}, {-1, 255}, {0, 0},   {1, 1},     {9, 1},
+               {10, 10},      {19, 10},  {20, 20}, {29, 20},   {30, 30},
+               {39, 30},      {40, 40},  {49, 40}, {50, 50},   {59, 50},
+               {60, 60},      {69, 60},  {70, 70}, {79, 70},   {80, 80},
+               {89, 80},      {90, 90},  {99, 90}, {100, 255}, {32767, 255}};
   for (const auto& c : cases) {
     EXPECT_EQ(privilegeForLevel(c.level), c.privilege) << c.level;
 
@@ -202,7 +202,7 @@ TEST(Flags, BuiltFromBytes274And142) {
   struct {
     std::uint8_t byte274, byte142;
     std::uint16_t flags;
-  } cases[] = {{0, 0xFB, 0}, {0, 0x04, 2}, {1, 0x00, 5},
+  } cases[] = {{0, 0xFB, 0},    {0, 0x04, 2},    {1, 0x00, 5},
                {0x80, 0xFB, 5}, {0xFF, 0x04, 7}, {1, 0xFF, 7}};
   for (const auto& c : cases) {
     SfUserRecord source = patternedRecord();
@@ -226,8 +226,8 @@ TEST(Conversion, CopiesAndZeroFieldsWhateverTheSourceHolds) {
   EXPECT_EQ(get16(target, 142), 0xABCD);
   EXPECT_EQ(get16(target, 132), 0x8001);
   EXPECT_EQ(target.bytes()[121], 0x5A);
-  for (std::size_t i : {103, 104, 110, 117, 122, 123, 130, 131, 134, 135, 148,
-                        149, 150, 151}) {
+  for (std::size_t i :
+       {103, 104, 110, 117, 122, 123, 130, 131, 134, 135, 148, 149, 150, 151}) {
     EXPECT_EQ(target.bytes()[i], 0) << "offset " << i;
   }
 }
@@ -245,8 +245,8 @@ TEST(Conversion, UnreadStretchesMakeNoDifference) {
   }
   const SimplexUserRecord ta = convert(a);
   const SimplexUserRecord tb = convert(b);
-  EXPECT_TRUE(std::equal(ta.bytes().begin(), ta.bytes().end(),
-                         tb.bytes().begin()));
+  EXPECT_TRUE(
+      std::equal(ta.bytes().begin(), ta.bytes().end(), tb.bytes().begin()));
 }
 
 TEST(Conversion, KeepsNoStateBetweenCalls) {

@@ -80,23 +80,22 @@ TEST_F(Run, TheTypicalRunByteForByte) {
   os.inputIsTerminal = os.outputIsTerminal = true;
   EXPECT_EQ(run(), 0);
   const std::string end = "\r\n";
-  EXPECT_EQ(os.output,
-            " QUENDIX version 1.00," + end +
-                " Convert SpitFire user file to SIMPLEX 1.03" + end + " " +
-                end + end +
-                " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}." + end +
-                " Enter complete SF User filespec: " +
-                " Do NOT append \\USERLIST.BBS, I will do this for you." + end +
-                " I expect something as:  C:\\SIMPLEX {ENTER}." + end +
-                " Enter SIMPLEX User PATHspec: " + end +
-                " Processing   SF:  C:\\SF\\SFUSERS.DAT" + std::string(15, ' ') +
-                end + " Creating SIMPLEX: C:\\SIMPLEX\\USERLIST.BBS" +
-                std::string(9, ' ') + end +
-                "Base date: 12-21-1991  Base Time: 14: 5" + end +
-                std::string(10, ' ') + "1 JOHN SMITH" + std::string(31, '\0') +
-                std::string(9, ' ') + "10" + end + std::string(10, ' ') +
-                "2 SYSOP" + std::string(32, '\0') + std::string(12, ' ') +
-                "255" + end);
+  EXPECT_EQ(
+      os.output,
+      " QUENDIX version 1.00," + end +
+          " Convert SpitFire user file to SIMPLEX 1.03" + end + " " + end +
+          end + " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}." + end +
+          " Enter complete SF User filespec: " +
+          " Do NOT append \\USERLIST.BBS, I will do this for you." + end +
+          " I expect something as:  C:\\SIMPLEX {ENTER}." + end +
+          " Enter SIMPLEX User PATHspec: " + end +
+          " Processing   SF:  C:\\SF\\SFUSERS.DAT" + std::string(15, ' ') +
+          end + " Creating SIMPLEX: C:\\SIMPLEX\\USERLIST.BBS" +
+          std::string(9, ' ') + end +
+          "Base date: 12-21-1991  Base Time: 14: 5" + end +
+          std::string(10, ' ') + "1 JOHN SMITH" + std::string(31, '\0') +
+          std::string(9, ' ') + "10" + end + std::string(10, ' ') + "2 SYSOP" +
+          std::string(32, '\0') + std::string(12, ' ') + "255" + end);
   EXPECT_EQ(os.errors, "");
   EXPECT_EQ(readFile("C:/SIMPLEX/USERLIST.BBS"),
             convertedFile(source, 21, 12, 1991));
@@ -167,8 +166,8 @@ TEST_F(Run, ForcingTheTargetToTheDiskCanFailAfterEveryRecord) {
 TEST_F(Run, TakesNoMemoryButThroughThePlatform) {
   writeFile("SFUSERS.DAT", encodeSfUser({"ONE", "", "", "", 5}));
   fs::create_directory("SIMPLEX");
-  for (const char* input : {"SFUSERS.DAT\nSIMPLEX\n",
-                            "SFUSERS.DAT\nNOWHERE\n", "NOSUCH\nSIMPLEX\n"}) {
+  for (const char* input : {"SFUSERS.DAT\nSIMPLEX\n", "SFUSERS.DAT\nNOWHERE\n",
+                            "NOSUCH\nSIMPLEX\n"}) {
     TestPlatform os;
     os.input = input;
     const std::size_t before = testing::allocationsSoFar();
@@ -205,7 +204,7 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
   }
 
   const Fault faults[] = {
-      {Reason::kNone, 0},          // a read of nothing: the end of input
+      {Reason::kNone, 0},  // a read of nothing: the end of input
       {Reason::kNotFound, 0},      {Reason::kAccessDenied, 0},
       {Reason::kAlreadyExists, 0}, {Reason::kTooManyOpenFiles, 0},
       {Reason::kNoMemory, 0},      {Reason::kNoSpace, 0},

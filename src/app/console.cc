@@ -78,8 +78,7 @@ bool nextInputByte(char& byte) {
     if (console.inputIsTerminal && r.count == kInputBlock &&
         console.input[r.count - 1] != '\n') {
       platform().discardTypedInput();
-      reportFailure(failure::kTypedLineTooLong, Operation::kRead,
-                    kConsoleName);
+      reportFailure(failure::kTypedLineTooLong, Operation::kRead, kConsoleName);
     }
     console.inputStart = 0;
     console.inputEnd = r.count;

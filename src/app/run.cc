@@ -81,8 +81,8 @@ void runConversion() {
        readRecord(source, recordNumber, sourceRecord.bytes()) ==
        ReadResult::kRecordRead;
        ++recordNumber) {
-    targetRecord = convertUserRecord(sourceRecord, base.day, base.month,
-                                     yearSince1980);
+    targetRecord =
+        convertUserRecord(sourceRecord, base.day, base.month, yearSince1980);
     writeRecord(target, recordNumber, targetRecord.bytes());
     writeLine(progressLine(recordNumber, targetRecord, nameDisplay()).view());
     if (recordNumber == kLastRecordNumber) {

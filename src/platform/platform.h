@@ -14,16 +14,16 @@ namespace quendix {
 
 // Why a call was refused, in the terms the program reports.
 enum class Reason {
-  kNone,               // the call succeeded
-  kNotFound,           // file or path not found
-  kAccessDenied,       // no access, a sharing conflict, a directory
-  kAlreadyExists,      // an exclusive create met an existing file
+  kNone,           // the call succeeded
+  kNotFound,       // file or path not found
+  kAccessDenied,   // no access, a sharing conflict, a directory
+  kAlreadyExists,  // an exclusive create met an existing file
   kTooManyOpenFiles,
-  kInvalid,            // invalid function, access code or data
+  kInvalid,  // invalid function, access code or data
   kNoMemory,
-  kNoSpace,            // the medium or a size limit is full
-  kDevice,             // the path names a device, a FIFO or a socket
-  kOther,              // anything else the OS reports
+  kNoSpace,  // the medium or a size limit is full
+  kDevice,   // the path names a device, a FIFO or a socket
+  kOther,    // anything else the OS reports
 };
 
 using Handle = std::intptr_t;
@@ -144,8 +144,7 @@ class PlatformWrapper : public Platform {
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
     return target_.read(handle, buffer, size);
   }
-  IoResult write(Handle handle, const void* buffer,
-                 std::size_t size) override {
+  IoResult write(Handle handle, const void* buffer, std::size_t size) override {
     return target_.write(handle, buffer, size);
   }
   Reason seek(Handle handle, std::uint64_t offset) override {
@@ -159,9 +158,7 @@ class PlatformWrapper : public Platform {
   FileIdentity identify(Handle handle) override {
     return target_.identify(handle);
   }
-  bool isTerminal(Handle handle) override {
-    return target_.isTerminal(handle);
-  }
+  bool isTerminal(Handle handle) override { return target_.isTerminal(handle); }
   void discardTypedInput() override { target_.discardTypedInput(); }
   TerminalCharset terminalCharset() override {
     return target_.terminalCharset();

@@ -28,8 +28,7 @@ Reason reasonFor(int error) {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG:
-      return Reason::kNotFound;
+    case ENAMETOOLONG: return Reason::kNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -38,24 +37,17 @@ Reason reasonFor(int error) {
     case EBUSY:
     case EBADF:  // a write on a handle opened for reading only
       return Reason::kAccessDenied;
-    case EEXIST:
-      return Reason::kAlreadyExists;
+    case EEXIST: return Reason::kAlreadyExists;
     case EMFILE:
-    case ENFILE:
-      return Reason::kTooManyOpenFiles;
-    case EINVAL:
-      return Reason::kInvalid;
-    case ENOMEM:
-      return Reason::kNoMemory;
+    case ENFILE: return Reason::kTooManyOpenFiles;
+    case EINVAL: return Reason::kInvalid;
+    case ENOMEM: return Reason::kNoMemory;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return Reason::kNoSpace;
+    case EFBIG: return Reason::kNoSpace;
     case ENXIO:
-    case ENODEV:
-      return Reason::kDevice;
-    default:
-      return Reason::kOther;
+    case ENODEV: return Reason::kDevice;
+    default: return Reason::kOther;
   }
 }
 
@@ -230,8 +222,7 @@ class PosixPlatform final : public Platform {
     }
   }
 
-  IoResult write(Handle handle, const void* buffer,
-                 std::size_t size) override {
+  IoResult write(Handle handle, const void* buffer, std::size_t size) override {
     const int fd = static_cast<int>(handle);
     const char* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;

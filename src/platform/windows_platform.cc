@@ -20,34 +20,29 @@ namespace {
 // The DOS error codes, as Windows still reports them.
 Reason reasonFor(DWORD error) {
   switch (error) {
-    case ERROR_FILE_NOT_FOUND:       // 2
-    case ERROR_PATH_NOT_FOUND:       // 3
-    case ERROR_NO_MORE_FILES:        // 18
+    case ERROR_FILE_NOT_FOUND:  // 2
+    case ERROR_PATH_NOT_FOUND:  // 3
+    case ERROR_NO_MORE_FILES:   // 18
       return Reason::kNotFound;
-    case ERROR_ACCESS_DENIED:        // 5
-    case ERROR_CURRENT_DIRECTORY:    // 16
-    case ERROR_SHARING_VIOLATION:    // 32
-    case ERROR_LOCK_VIOLATION:       // 33
-    case ERROR_WRITE_PROTECT:
-      return Reason::kAccessDenied;
+    case ERROR_ACCESS_DENIED:      // 5
+    case ERROR_CURRENT_DIRECTORY:  // 16
+    case ERROR_SHARING_VIOLATION:  // 32
+    case ERROR_LOCK_VIOLATION:     // 33
+    case ERROR_WRITE_PROTECT: return Reason::kAccessDenied;
     case ERROR_TOO_MANY_OPEN_FILES:  // 4
       return Reason::kTooManyOpenFiles;
-    case ERROR_INVALID_FUNCTION:     // 1
-    case ERROR_INVALID_ACCESS:       // 12
-    case ERROR_INVALID_DATA:         // 13
+    case ERROR_INVALID_FUNCTION:  // 1
+    case ERROR_INVALID_ACCESS:    // 12
+    case ERROR_INVALID_DATA:      // 13
       return Reason::kInvalid;
-    case ERROR_FILE_EXISTS:          // 80
-    case ERROR_ALREADY_EXISTS:
-      return Reason::kAlreadyExists;
+    case ERROR_FILE_EXISTS:  // 80
+    case ERROR_ALREADY_EXISTS: return Reason::kAlreadyExists;
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return Reason::kNoMemory;
+    case ERROR_OUTOFMEMORY: return Reason::kNoMemory;
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
-    case ERROR_FILE_TOO_LARGE:
-      return Reason::kNoSpace;
-    default:
-      return Reason::kOther;
+    case ERROR_FILE_TOO_LARGE: return Reason::kNoSpace;
+    default: return Reason::kOther;
   }
 }
 
@@ -73,9 +68,9 @@ class WidePath {
   explicit WidePath(std::string_view path) {
     chars_[0] = L'\0';
     if (path.empty() || path.size() >= kSize) return;
-    const int wide = ::MultiByteToWideChar(
-        nameCodePage, 0, path.data(), static_cast<int>(path.size()), chars_,
-        static_cast<int>(kSize - 1));
+    const int wide = ::MultiByteToWideChar(nameCodePage, 0, path.data(),
+                                           static_cast<int>(path.size()),
+                                           chars_, static_cast<int>(kSize - 1));
     chars_[wide > 0 ? wide : 0] = L'\0';
   }
 
@@ -184,8 +179,7 @@ class WindowsPlatform final : public Platform {
     return {got, Reason::kNone};
   }
 
-  IoResult write(Handle handle, const void* buffer,
-                 std::size_t size) override {
+  IoResult write(Handle handle, const void* buffer, std::size_t size) override {
     const char* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < size) {

@@ -14,8 +14,7 @@ constexpr std::size_t kLargestCount = 127;
 
 }  // namespace
 
-void copyLengthPrefixedText(const SfUserRecord& source,
-                            std::size_t countOffset,
+void copyLengthPrefixedText(const SfUserRecord& source, std::size_t countOffset,
                             std::span<std::uint8_t> target) {
   const std::size_t width = target.size();
   std::size_t count = source.byteAt(countOffset);

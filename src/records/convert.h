@@ -19,8 +19,7 @@ SimplexUserRecord convertUserRecord(const SfUserRecord& source,
 
 // Copies the text whose count byte is at countOffset into the whole of
 // target: the characters, then at most 32 NULs, then blanks.
-void copyLengthPrefixedText(const SfUserRecord& source,
-                            std::size_t countOffset,
+void copyLengthPrefixedText(const SfUserRecord& source, std::size_t countOffset,
                             std::span<std::uint8_t> target);
 
 std::uint8_t privilegeForLevel(std::int16_t securityLevel);

@@ -12,7 +12,6 @@
 
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -105,9 +104,7 @@ int fsync(const char* path, int, fuse_file_info*) {
   return -ENOSPC;
 }
 
-int utimens(const char*, const struct timespec*, fuse_file_info*) {
-  return 0;
-}
+int utimens(const char*, const struct timespec*, fuse_file_info*) { return 0; }
 
 int unlink(const char* path) {
   return files.erase(nameOf(path)) == 1 ? 0 : -ENOENT;

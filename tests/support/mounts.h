@@ -4,8 +4,9 @@
 // with it; mounting needs root, and a test skips where it is refused.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace quendix::testing {
 

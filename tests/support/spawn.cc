@@ -79,8 +79,7 @@ RunResult runQuendix(const RunOptions& options) {
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave, F_SETFD, FD_CLOEXEC);
   } else {
-    check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0,
-          "pipe");
+    check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0, "pipe");
   }
 
   const pid_t child = ::fork();
@@ -135,7 +134,8 @@ RunResult runQuendix(const RunOptions& options) {
       ::execl(QUENDIX_WINE, "wine64", QUENDIX_WITH_CODE_PAGE, codePage.c_str(),
               QUENDIX_BINARY, static_cast<char*>(nullptr));
     }
-    ::execl(QUENDIX_WINE, "wine64", QUENDIX_BINARY, static_cast<char*>(nullptr));
+    ::execl(QUENDIX_WINE, "wine64", QUENDIX_BINARY,
+            static_cast<char*>(nullptr));
 #else
     ::execl(QUENDIX_BINARY, "quendix", static_cast<char*>(nullptr));
 #endif
@@ -163,7 +163,8 @@ RunResult runQuendix(const RunOptions& options) {
   ::fcntl(toChild, F_SETFL, O_NONBLOCK);
 
   if (options.inputDelayMs > 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(options.inputDelayMs));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(options.inputDelayMs));
   }
   const bool waitForSignal = options.signal != 0;
   if (!waitForSignal) {

@@ -21,12 +21,12 @@ struct RunOptions {
   ConsoleKind console = ConsoleKind::kPipes;
   // Standard output goes to this file instead (kPipes only).
   std::string outputFile;
-  bool closeOutput = false;       // start with descriptor 1 closed
-  bool nonBlockingInput = false;  // the input pipe is in O_NONBLOCK mode
-  int inputDelayMs = 0;           // wait this long before writing input
-  bool nobodyReadsOutput = false; // the output pipe's reader is gone
-  long fileSizeLimit = -1;        // RLIMIT_FSIZE in bytes, if not -1
-  long dataLimit = -1;            // RLIMIT_DATA in bytes, if not -1
+  bool closeOutput = false;        // start with descriptor 1 closed
+  bool nonBlockingInput = false;   // the input pipe is in O_NONBLOCK mode
+  int inputDelayMs = 0;            // wait this long before writing input
+  bool nobodyReadsOutput = false;  // the output pipe's reader is gone
+  long fileSizeLimit = -1;         // RLIMIT_FSIZE in bytes, if not -1
+  long dataLimit = -1;             // RLIMIT_DATA in bytes, if not -1
   // kTerminal only: CR ends a typed line as it is (ICRNL off, VEOL CR), and
   // standard error goes to the terminal too.
   bool carriageReturnEndsLines = false;

@@ -68,8 +68,7 @@ IoResult TestPlatform::read(Handle handle, void* buffer, std::size_t size) {
   if (handle != kStandardInput) {
     return target().read(handle, buffer, std::min(size, fileReadBlock));
   }
-  const std::size_t n =
-      std::min({size, readBlock, input.size() - inputTaken_});
+  const std::size_t n = std::min({size, readBlock, input.size() - inputTaken_});
   std::memcpy(buffer, input.data() + inputTaken_, n);
   inputTaken_ += n;
   return {n, Reason::kNone};
