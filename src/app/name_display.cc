@@ -32,19 +32,17 @@ NameDisplay NameDisplay::forTerminal(Platform& os) {
 }
 
 void NameDisplay::append(Line& line, std::uint8_t byte) const {
-  const char c = static_cast<char>(byte);
-  if (!terminal_) {
-    line.text({&c, 1});
-  } else if (byte < 0x80) {
-    const char shown = shownOnTerminal(c);
-    line.text({&shown, 1});
-  } else if (charset_ == TerminalCharset::kUtf8) {
+  if (terminal_ && byte >= 0x80 && charset_ == TerminalCharset::kUtf8) {
     line.text({utf8_[byte - 0x80].data(), utf8Size_[byte - 0x80]});
-  } else if (charset_ == TerminalCharset::kOther && byte < 0xA0) {
-    line.text("?");
-  } else {
-    line.text({&c, 1});
+    return;
   }
+  char shown = static_cast<char>(byte);
+  if (terminal_ && byte < 0x80) {
+    shown = shownOnTerminal(shown);
+  } else if (terminal_ && charset_ == TerminalCharset::kOther && byte < 0xA0) {
+    shown = '?';  // the C1 control range of an 8-bit set
+  }
+  line.text({&shown, 1});
 }
 
 }  // namespace quendix
