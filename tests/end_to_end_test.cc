@@ -539,7 +539,7 @@ RunOptions onConsole(RunOptions o, const std::string& source,
   o.console = ConsoleKind::kTerminal;
   o.carriageReturnEndsLines = true;  // Enter reaches the console as CR
   o.typing = {{"filespec:", source + "\r"}, {"PATHspec:", directory + "\r"}};
-  o.consoleCodePage = codePage;
+  if (codePage != 0) o.runWith = {"codepage", std::to_string(codePage)};
   o.environment = {"LC_ALL=C.UTF-8"};
   return o;
 }
@@ -580,6 +580,15 @@ TEST_F(EndToEnd, ALineTooLongForTheWindowsConsole) {
   EXPECT_EQ(r.errors, report(6407, "READ", "CON"));
   r = runQuendix(onConsole(options(""), std::string(130, 'x'), "SIMPLEX", 0));
   EXPECT_EQ(r.status, 0);
+}
+
+// A named pipe is a device: refused at once, and never connected to.
+TEST_F(EndToEnd, ANamedPipeIsADeviceAndIsNotConnected) {
+  RunOptions o = options("SUB\\SFUSERS.DAT\r\n\\\\.\\pipe\\rtw\r\n");
+  o.runWith = {"pipe", "\\\\.\\pipe\\rtw\\USERLIST.BBS"};
+  const RunResult r = runQuendix(o);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6202, "OPEN", "\\\\.\\pipe\\rtw\\USERLIST.BBS"));
 }
 #endif
 

@@ -129,9 +129,9 @@ RunResult runQuendix(const RunOptions& options) {
 #ifdef QUENDIX_WINE
     ::setenv("WINEDEBUG", "-all", 1);
     ::setenv("WINEPREFIX", QUENDIX_WINEPREFIX, 1);
-    if (options.consoleCodePage != 0) {
-      const std::string codePage = std::to_string(options.consoleCodePage);
-      ::execl(QUENDIX_WINE, "wine64", QUENDIX_WITH_CODE_PAGE, codePage.c_str(),
+    if (options.runWith.size() == 2) {
+      ::execl(QUENDIX_WINE, "wine64", QUENDIX_RUN_WITH,
+              options.runWith[0].c_str(), options.runWith[1].c_str(),
               QUENDIX_BINARY, static_cast<char*>(nullptr));
     }
     ::execl(QUENDIX_WINE, "wine64", QUENDIX_BINARY,

@@ -38,8 +38,9 @@ struct RunOptions {
     std::string text;
   };
   std::vector<Typing> typing;
-  // Under wine: the console's input and output code page, if not 0.
-  unsigned consoleCodePage = 0;
+  // Under wine: the first two arguments of run_with.exe, which then runs
+  // the program ("codepage", "65001"; "pipe", NAME).
+  std::vector<std::string> runWith;
   // Set in the child's environment, as "NAME=value".
   std::vector<std::string> environment;
   // Once this text has appeared on standard output, send signal.
