@@ -389,6 +389,12 @@ TEST_F(EndToEnd, ReadOnlyTargetIsLeftAlone) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.errors, report(6421, "WRITE", "SIMPLEX\\USERLIST.BBS"));
   EXPECT_EQ(readFile(targetPath()), std::string(152, 'o'));
+  // With nothing to convert, the run ends well and leaves it as it was.
+  writeFile(sourcePath(), "");
+  const RunResult empty = run(kAnswers);
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.errors, "");
+  EXPECT_EQ(readFile(targetPath()), std::string(152, 'o'));
 }
 
 TEST_F(EndToEnd, DivideFaultStop) {

@@ -246,7 +246,10 @@ void closeRecordFile(RecordFile& file) { detach(file); }
 
 void closeWrittenRecordFile(RecordFile& file) {
   Platform& os = platform();
-  Reason stored = os.sync(file.handle);
+  // A target opened for reading only has had nothing written through it,
+  // and Windows refuses to flush such a handle.
+  Reason stored = file.access == Access::kReadOnly ? Reason::kNone
+                                                   : os.sync(file.handle);
   if (stored == Reason::kNone && file.created) {
     stored = os.syncDirectory(file.path);
   }
