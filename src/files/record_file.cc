@@ -248,8 +248,8 @@ void closeWrittenRecordFile(RecordFile& file) {
   Platform& os = platform();
   // A target opened for reading only has had nothing written through it,
   // and Windows refuses to flush such a handle.
-  Reason stored = file.access == Access::kReadOnly ? Reason::kNone
-                                                   : os.sync(file.handle);
+  Reason stored =
+      file.access == Access::kReadOnly ? Reason::kNone : os.sync(file.handle);
   if (stored == Reason::kNone && file.created) {
     stored = os.syncDirectory(file.path);
   }
