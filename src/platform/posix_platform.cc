@@ -23,12 +23,14 @@ namespace quendix {
 
 namespace {
 
+// clang-format off
 Reason reasonFor(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
     case ELOOP:
-    case ENAMETOOLONG: return Reason::kNotFound;
+    case ENAMETOOLONG:
+      return Reason::kNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -37,19 +39,27 @@ Reason reasonFor(int error) {
     case EBUSY:
     case EBADF:  // a write on a handle opened for reading only
       return Reason::kAccessDenied;
-    case EEXIST: return Reason::kAlreadyExists;
+    case EEXIST:
+      return Reason::kAlreadyExists;
     case EMFILE:
-    case ENFILE: return Reason::kTooManyOpenFiles;
-    case EINVAL: return Reason::kInvalid;
-    case ENOMEM: return Reason::kNoMemory;
+    case ENFILE:
+      return Reason::kTooManyOpenFiles;
+    case EINVAL:
+      return Reason::kInvalid;
+    case ENOMEM:
+      return Reason::kNoMemory;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return Reason::kNoSpace;
+    case EFBIG:
+      return Reason::kNoSpace;
     case ENXIO:
-    case ENODEV: return Reason::kDevice;
-    default: return Reason::kOther;
+    case ENODEV:
+      return Reason::kDevice;
+    default:
+      return Reason::kOther;
   }
 }
+// clang-format on
 
 // A path as the system takes it: backslashes become slashes, and a NUL
 // ends it. Held in place, so that no call needs memory for its path; a

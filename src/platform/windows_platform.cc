@@ -18,33 +18,40 @@ namespace quendix {
 namespace {
 
 // The DOS error codes, as Windows still reports them.
+// clang-format off
 Reason reasonFor(DWORD error) {
   switch (error) {
-    case ERROR_FILE_NOT_FOUND:  // 2
-    case ERROR_PATH_NOT_FOUND:  // 3
-    case ERROR_NO_MORE_FILES:   // 18
+    case ERROR_FILE_NOT_FOUND:       // 2
+    case ERROR_PATH_NOT_FOUND:       // 3
+    case ERROR_NO_MORE_FILES:        // 18
       return Reason::kNotFound;
-    case ERROR_ACCESS_DENIED:      // 5
-    case ERROR_CURRENT_DIRECTORY:  // 16
-    case ERROR_SHARING_VIOLATION:  // 32
-    case ERROR_LOCK_VIOLATION:     // 33
-    case ERROR_WRITE_PROTECT: return Reason::kAccessDenied;
+    case ERROR_ACCESS_DENIED:        // 5
+    case ERROR_CURRENT_DIRECTORY:    // 16
+    case ERROR_SHARING_VIOLATION:    // 32
+    case ERROR_LOCK_VIOLATION:       // 33
+    case ERROR_WRITE_PROTECT:
+      return Reason::kAccessDenied;
     case ERROR_TOO_MANY_OPEN_FILES:  // 4
       return Reason::kTooManyOpenFiles;
-    case ERROR_INVALID_FUNCTION:  // 1
-    case ERROR_INVALID_ACCESS:    // 12
-    case ERROR_INVALID_DATA:      // 13
+    case ERROR_INVALID_FUNCTION:     // 1
+    case ERROR_INVALID_ACCESS:       // 12
+    case ERROR_INVALID_DATA:         // 13
       return Reason::kInvalid;
-    case ERROR_FILE_EXISTS:  // 80
-    case ERROR_ALREADY_EXISTS: return Reason::kAlreadyExists;
+    case ERROR_FILE_EXISTS:          // 80
+    case ERROR_ALREADY_EXISTS:
+      return Reason::kAlreadyExists;
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return Reason::kNoMemory;
+    case ERROR_OUTOFMEMORY:
+      return Reason::kNoMemory;
     case ERROR_HANDLE_DISK_FULL:
     case ERROR_DISK_FULL:
-    case ERROR_FILE_TOO_LARGE: return Reason::kNoSpace;
-    default: return Reason::kOther;
+    case ERROR_FILE_TOO_LARGE:
+      return Reason::kNoSpace;
+    default:
+      return Reason::kOther;
   }
 }
+// clang-format on
 
 // A write counts as refused for access rights only with code 5: a locked
 // range or a sharing conflict is another failure of the write.

@@ -16,39 +16,41 @@ namespace quendix {
 namespace sf {
 
 // Texts are a count byte followed by character positions.
+// clang-format off
 //                                     offset width
-inline constexpr Field userNameCount{0, 1};
-inline constexpr Field userNameChars{1, 30};
-inline constexpr Field secondTextCount{31, 1};
-inline constexpr Field secondTextChars{32, 30};
-inline constexpr Field thirdTextCount{62, 1};
-inline constexpr Field thirdTextChars{63, 29};
-inline constexpr Field fourthTextCount{92, 1};
-inline constexpr Field fourthTextChars{93, 21};
-inline constexpr Field securityLevel{114, 2};  // signed
-inline constexpr Field copiedWordA{116, 2};
-inline constexpr Field notRead118{118, 2};
-inline constexpr Field copiedWordB{120, 2};
-inline constexpr Field notRead122{122, 2};
-inline constexpr Field scaledLongA{124, 4};
-inline constexpr Field scaledLongB{128, 4};
-inline constexpr Field copiedWordC{132, 2};
-inline constexpr Field notRead134{134, 8};
-inline constexpr Field flagByteA{142, 1};
-inline constexpr Field notRead143{143, 127};
-inline constexpr Field copiedByte{270, 1};
-inline constexpr Field notRead271{271, 3};
-inline constexpr Field flagByteB{274, 1};
-inline constexpr Field notRead275{275, 40};
+inline constexpr Field userNameCount    {  0,   1};
+inline constexpr Field userNameChars    {  1,  30};
+inline constexpr Field secondTextCount  { 31,   1};
+inline constexpr Field secondTextChars  { 32,  30};
+inline constexpr Field thirdTextCount   { 62,   1};
+inline constexpr Field thirdTextChars   { 63,  29};
+inline constexpr Field fourthTextCount  { 92,   1};
+inline constexpr Field fourthTextChars  { 93,  21};
+inline constexpr Field securityLevel    {114,   2};  // signed
+inline constexpr Field copiedWordA      {116,   2};
+inline constexpr Field notRead118       {118,   2};
+inline constexpr Field copiedWordB      {120,   2};
+inline constexpr Field notRead122       {122,   2};
+inline constexpr Field scaledLongA      {124,   4};
+inline constexpr Field scaledLongB      {128,   4};
+inline constexpr Field copiedWordC      {132,   2};
+inline constexpr Field notRead134       {134,   8};
+inline constexpr Field flagByteA        {142,   1};
+inline constexpr Field notRead143       {143, 127};
+inline constexpr Field copiedByte       {270,   1};
+inline constexpr Field notRead271       {271,   3};
+inline constexpr Field flagByteB        {274,   1};
+inline constexpr Field notRead275       {275,  40};
 
 inline constexpr Field layout[] = {
-    userNameCount,  userNameChars,  secondTextCount, secondTextChars,
+    userNameCount, userNameChars,   secondTextCount, secondTextChars,
     thirdTextCount, thirdTextChars, fourthTextCount, fourthTextChars,
-    securityLevel,  copiedWordA,    notRead118,      copiedWordB,
-    notRead122,     scaledLongA,    scaledLongB,     copiedWordC,
-    notRead134,     flagByteA,      notRead143,      copiedByte,
-    notRead271,     flagByteB,      notRead275,
+    securityLevel, copiedWordA,     notRead118,      copiedWordB,
+    notRead122,    scaledLongA,     scaledLongB,     copiedWordC,
+    notRead134,    flagByteA,       notRead143,      copiedByte,
+    notRead271,    flagByteB,       notRead275,
 };
+// clang-format on
 
 }  // namespace sf
 

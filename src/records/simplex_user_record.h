@@ -15,34 +15,37 @@ namespace quendix {
 namespace simplex {
 
 // Texts are fixed-width and NUL-filled after their characters.
+// clang-format off
 //                                       offset width
-inline constexpr Field userName{0, 41};
-inline constexpr Field thirdText{41, 16};
-inline constexpr Field secondText{57, 31};
-inline constexpr Field fourthText{88, 15};
-inline constexpr Field zeroBlock{103, 15};
-inline constexpr Field privilege{118, 1};
-inline constexpr Field fullPrivilegeMark{119, 2};
-inline constexpr Field copiedByte{121, 1};
-inline constexpr Field zeroWordA{122, 2};
-inline constexpr Field flags{124, 2};
-inline constexpr Field packedDateA{126, 2};
-inline constexpr Field packedDateB{128, 2};
-inline constexpr Field zeroWordB{130, 2};
-inline constexpr Field copiedWordC{132, 2};
-inline constexpr Field zeroWordC{134, 2};
-inline constexpr Field copiedWordA{136, 2};
-inline constexpr Field scaledLongA{138, 4};
-inline constexpr Field copiedWordB{142, 2};
-inline constexpr Field scaledLongB{144, 4};
-inline constexpr Field zeroTail{148, 4};
+inline constexpr Field userName           {  0,  41};
+inline constexpr Field thirdText          { 41,  16};
+inline constexpr Field secondText         { 57,  31};
+inline constexpr Field fourthText         { 88,  15};
+inline constexpr Field zeroBlock          {103,  15};
+inline constexpr Field privilege          {118,   1};
+inline constexpr Field fullPrivilegeMark  {119,   2};
+inline constexpr Field copiedByte         {121,   1};
+inline constexpr Field zeroWordA          {122,   2};
+inline constexpr Field flags              {124,   2};
+inline constexpr Field packedDateA        {126,   2};
+inline constexpr Field packedDateB        {128,   2};
+inline constexpr Field zeroWordB          {130,   2};
+inline constexpr Field copiedWordC        {132,   2};
+inline constexpr Field zeroWordC          {134,   2};
+inline constexpr Field copiedWordA        {136,   2};
+inline constexpr Field scaledLongA        {138,   4};
+inline constexpr Field copiedWordB        {142,   2};
+inline constexpr Field scaledLongB        {144,   4};
+inline constexpr Field zeroTail           {148,   4};
 
 inline constexpr Field layout[] = {
-    userName,    thirdText,         secondText,  fourthText,  zeroBlock,
-    privilege,   fullPrivilegeMark, copiedByte,  zeroWordA,   flags,
-    packedDateA, packedDateB,       zeroWordB,   copiedWordC, zeroWordC,
-    copiedWordA, scaledLongA,       copiedWordB, scaledLongB, zeroTail,
+    userName,    thirdText,   secondText,  fourthText,        zeroBlock,
+    privilege,   fullPrivilegeMark,        copiedByte,        zeroWordA,
+    flags,       packedDateA, packedDateB, zeroWordB,         copiedWordC,
+    zeroWordC,   copiedWordA, scaledLongA, copiedWordB,       scaledLongB,
+    zeroTail,
 };
+// clang-format on
 
 }  // namespace simplex
 
