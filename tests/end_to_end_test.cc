@@ -466,7 +466,7 @@ TEST_F(EndToEnd, TheDiskFillsWhileARecordIsWritten) {
   EXPECT_EQ(r.output.find(blanks(9) + "54 JOHN SMITH"), std::string::npos);
   const std::string target = readFile(targetPath());
   ASSERT_EQ(target.size(), 8192u);
-  EXPECT_EQ(target.substr(0, 152), readFile(targetPath()).substr(152, 152));
+  EXPECT_EQ(target.substr(0, 152), target.substr(152, 152));
 }
 
 // Storage that takes every write and loses it all when asked to put it on

@@ -1,5 +1,6 @@
 #include "files/failure.h"
 
+#include <charconv>
 #include <cstddef>
 
 #include "files/end_of_run.h"
@@ -32,12 +33,8 @@ class Report {
   }
   void number(std::uint16_t value) {
     char digits[5];
-    std::size_t count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + value % 10);
-      value = static_cast<std::uint16_t>(value / 10);
-    } while (value != 0);
-    while (count > 0) text({&digits[--count], 1});
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text({digits, static_cast<std::size_t>(result.ptr - digits)});
   }
   std::string_view view() const { return {chars_, size_}; }
 
