@@ -38,6 +38,14 @@ bool drain(int fd, std::string& into) {
   return false;  // end of file, or EIO from a terminal whose child is gone
 }
 
+// Sets both limits of resource to bytes, unless bytes is -1.
+void limit(int resource, long bytes) {
+  if (bytes < 0) return;
+  const struct rlimit r = {static_cast<rlim_t>(bytes),
+                           static_cast<rlim_t>(bytes)};
+  ::setrlimit(resource, &r);
+}
+
 // Whether a read of fd would return something now.
 bool drainable(int fd) {
   struct pollfd p = {fd, POLLIN, 0};
@@ -115,16 +123,8 @@ RunResult runQuendix(const RunOptions& options) {
                setting.substr(equals + 1).c_str(), 1);
     }
     if (options.closeOutput) ::close(1);
-    if (options.fileSizeLimit >= 0) {
-      const rlim_t limit = static_cast<rlim_t>(options.fileSizeLimit);
-      struct rlimit r = {limit, limit};
-      ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    if (options.dataLimit >= 0) {
-      const rlim_t limit = static_cast<rlim_t>(options.dataLimit);
-      struct rlimit r = {limit, limit};
-      ::setrlimit(RLIMIT_DATA, &r);
-    }
+    limit(RLIMIT_FSIZE, options.fileSizeLimit);
+    limit(RLIMIT_DATA, options.dataLimit);
     ::signal(SIGPIPE, SIG_DFL);
 #ifdef QUENDIX_WINE
     ::setenv("WINEDEBUG", "-all", 1);
