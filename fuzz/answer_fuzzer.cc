@@ -51,7 +51,7 @@ class FuzzConsole : public PlatformWrapper {
   bool isTerminal(Handle) override { return terminal_; }
   void discardTypedInput() override { taken_ = size_; }
   TerminalCharset terminalCharset() override { return TerminalCharset::kUtf8; }
-  void endProcess(int status) override { throw Exit{status}; }
+  [[noreturn]] void endProcess(int status) override { throw Exit{status}; }
 
   std::string errors;
 

@@ -297,7 +297,7 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
                   std::string(word).substr(0, 3));
   }
   // Refused before any platform call.
-  EXPECT_EQ(os.calls(Call::kGetAttributes) + os.calls(Call::kOpenFile) +
+  EXPECT_EQ(os.calls(Call::kExists) + os.calls(Call::kOpenFile) +
                 os.calls(Call::kAllocate),
             0);
 

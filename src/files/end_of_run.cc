@@ -1,6 +1,7 @@
 #include "files/end_of_run.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -29,7 +30,8 @@ void endRun(int status) {
     EndStep step = endSteps[--endStepCount];
     step();
   }
-  platform().exitProcess(status);
+  platform().endProcess(status);
+  std::abort();  // a call through the interface is not known to end
 }
 
 void divideFaultStop() {

@@ -36,7 +36,7 @@ bool alreadyOpen(std::string_view path) {
 
 bool alreadyOpen(const FileIdentity& identity) {
   for (const RecordFile* open : openFiles) {
-    if (open != nullptr && open->identity == identity) return true;
+    if (open != nullptr && open->identity.sameFileAs(identity)) return true;
   }
   return false;
 }
@@ -114,7 +114,7 @@ RecordFile::~RecordFile() {
 bool fileExists(std::string_view nameField) {
   const Name path = pathFromNameField(nameField);
   if (path.empty()) return false;
-  if (platform().getAttributes(path) == Reason::kNone) return true;
+  if (platform().exists(path)) return true;
   return isDeviceWord(path);
 }
 
@@ -139,7 +139,7 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
     reportFailure(failure::kNoMemory, Operation::kOpen, path);
   }
 
-  const bool exists = os.getAttributes(path) == Reason::kNone;
+  const bool exists = os.exists(path);
   OpenResult opened;
   for (Access access :
        {Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly}) {
@@ -158,7 +158,7 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
 
   // The same file under another spelling, or through a link: writing the
   // target would destroy the source.
-  const FileIdentity identity = os.identify(opened.handle);
+  const FileIdentity identity = os.identify(opened.handle, path);
   if (alreadyOpen(identity)) {
     os.close(opened.handle);
     reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 
 namespace quendix {
@@ -45,12 +46,25 @@ struct IoResult {
   Reason reason = Reason::kNone;
 };
 
-// What makes two open handles the same file, however it was named.
+// What makes two open files the same file, however they were named: the
+// device and inode numbers on POSIX, the volume and file index on Windows,
+// the canonical name on DOS. The bytes mean nothing above the platform.
+// An identity the platform could not tell is unknown, and an unknown
+// identity is the same as no other.
 struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t file = 0;
+  static constexpr std::size_t kCapacity = 128;
 
-  bool operator==(const FileIdentity&) const = default;
+  std::uint8_t bytes[kCapacity] = {};
+  std::size_t size = 0;  // 0: unknown
+
+  bool known() const { return size > 0; }
+  bool sameFileAs(const FileIdentity& other) const {
+    if (!known() || size != other.size) return false;
+    for (std::size_t i = 0; i < size; ++i) {
+      if (bytes[i] != other.bytes[i]) return false;
+    }
+    return true;
+  }
 };
 
 struct ClockReading {
@@ -76,8 +90,17 @@ class Platform {
   // onDivideFault for a processor divide fault.
   virtual void startProcess(FaultHandler onDivideFault) = 0;
 
-  // kNone when the path names something that exists (a directory too).
-  virtual Reason getAttributes(std::string_view path) = 0;
+  // True when the path names something that exists, a directory too; false
+  // when it does not or cannot be examined.
+  virtual bool exists(std::string_view path) = 0;
+  // Where the file system tells letter case apart: the entries of
+  // directory (the current one when empty) whose name is name in another
+  // ASCII letter case, counted up to 2. The first one found is copied to
+  // spelling, which holds name.size() bytes. 0 where letter case is
+  // ignored, as on DOS and Windows, and when the directory cannot be read.
+  virtual int findOtherCaseSpellings(std::string_view directory,
+                                     std::string_view name,
+                                     std::span<char> spelling) = 0;
   // Opens an existing regular file without changing it.
   virtual OpenResult openFile(std::string_view path, Access access) = 0;
   // Creates a new empty file for reading and writing; never truncates one
@@ -97,7 +120,9 @@ class Platform {
   // created.
   virtual Reason syncDirectory(std::string_view path) = 0;
   virtual Reason close(Handle handle) = 0;
-  virtual FileIdentity identify(Handle handle) = 0;
+  // The identity of the file open through handle, which was opened under
+  // path; unknown when the platform cannot tell.
+  virtual FileIdentity identify(Handle handle, std::string_view path) = 0;
 
   // True when the handle is a terminal.
   virtual bool isTerminal(Handle handle) = 0;
@@ -114,13 +139,9 @@ class Platform {
 
   virtual ClockReading readClock() = 0;
 
-  // Ends the process with status; an implementation never returns.
-  virtual void endProcess(int status) = 0;
-
-  [[noreturn]] void exitProcess(int status) {
-    endProcess(status);
-    std::abort();
-  }
+  // Ends the process with status, at once: the end-of-run steps are
+  // endRun's, which calls this last.
+  [[noreturn]] virtual void endProcess(int status) = 0;
 };
 
 class PlatformWrapper : public Platform {
@@ -132,8 +153,10 @@ class PlatformWrapper : public Platform {
   void startProcess(FaultHandler onDivideFault) override {
     target_.startProcess(onDivideFault);
   }
-  Reason getAttributes(std::string_view path) override {
-    return target_.getAttributes(path);
+  bool exists(std::string_view path) override { return target_.exists(path); }
+  int findOtherCaseSpellings(std::string_view directory, std::string_view name,
+                             std::span<char> spelling) override {
+    return target_.findOtherCaseSpellings(directory, name, spelling);
   }
   OpenResult openFile(std::string_view path, Access access) override {
     return target_.openFile(path, access);
@@ -155,8 +178,8 @@ class PlatformWrapper : public Platform {
     return target_.syncDirectory(path);
   }
   Reason close(Handle handle) override { return target_.close(handle); }
-  FileIdentity identify(Handle handle) override {
-    return target_.identify(handle);
+  FileIdentity identify(Handle handle, std::string_view path) override {
+    return target_.identify(handle, path);
   }
   bool isTerminal(Handle handle) override { return target_.isTerminal(handle); }
   void discardTypedInput() override { target_.discardTypedInput(); }
@@ -169,7 +192,10 @@ class PlatformWrapper : public Platform {
   void* allocate(std::size_t size) override { return target_.allocate(size); }
   void release(void* block) override { target_.release(block); }
   ClockReading readClock() override { return target_.readClock(); }
-  void endProcess(int status) override { target_.endProcess(status); }
+  [[noreturn]] void endProcess(int status) override {
+    target_.endProcess(status);
+    std::abort();  // a call through the interface is not known to end
+  }
 
  private:
   Platform& target_;

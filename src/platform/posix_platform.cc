@@ -2,6 +2,7 @@
 // directory separator here as it is on DOS. Only regular files are user
 // files; devices, FIFOs and sockets are refused without being read.
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -99,6 +100,18 @@ class NativePath {
   bool tooLong_ = false;
 };
 
+// Letters compared as DOS compares names: ASCII only.
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
 // A console handle may have been inherited in non-blocking mode and is
 // waited for; a record file that answers "try again" has failed.
 bool isConsole(int fd) { return fd <= 2; }
@@ -168,12 +181,30 @@ class PosixPlatform final : public Platform {
     ::tzset();
   }
 
-  Reason getAttributes(std::string_view path) override {
+  bool exists(std::string_view path) override {
     const NativePath native(path);
-    if (native.tooLong()) return Reason::kNotFound;
     struct stat st;
-    if (::stat(native.c_str(), &st) != 0) return reasonFor(errno);
-    return Reason::kNone;
+    return !native.tooLong() && ::stat(native.c_str(), &st) == 0;
+  }
+
+  int findOtherCaseSpellings(std::string_view directory, std::string_view name,
+                             std::span<char> spelling) override {
+    const NativePath native(directory.empty() ? "." : directory);
+    if (native.tooLong()) return 0;
+    DIR* dir = ::opendir(native.c_str());
+    if (dir == nullptr) return 0;
+    int found = 0;
+    while (found < 2) {
+      const struct dirent* entry = ::readdir(dir);
+      if (entry == nullptr) break;
+      const std::string_view entryName(entry->d_name);
+      if (entryName == name || !sameIgnoringCase(entryName, name)) continue;
+      if (found++ == 0) {
+        std::memcpy(spelling.data(), entryName.data(), name.size());
+      }
+    }
+    ::closedir(dir);
+    return found;
   }
 
   OpenResult openFile(std::string_view path, Access access) override {
@@ -285,11 +316,15 @@ class PosixPlatform final : public Platform {
     return Reason::kNone;
   }
 
-  FileIdentity identify(Handle handle) override {
+  FileIdentity identify(Handle handle, std::string_view) override {
     struct stat st;
     if (::fstat(static_cast<int>(handle), &st) != 0) return {};
-    return {static_cast<std::uint64_t>(st.st_dev),
-            static_cast<std::uint64_t>(st.st_ino)};
+    FileIdentity identity;
+    std::memcpy(identity.bytes, &st.st_dev, sizeof st.st_dev);
+    std::memcpy(identity.bytes + sizeof st.st_dev, &st.st_ino,
+                sizeof st.st_ino);
+    identity.size = sizeof st.st_dev + sizeof st.st_ino;
+    return identity;
   }
 
   bool isTerminal(Handle handle) override {
@@ -332,7 +367,7 @@ class PosixPlatform final : public Platform {
     return r;
   }
 
-  void endProcess(int status) override { ::_exit(status); }
+  [[noreturn]] void endProcess(int status) override { ::_exit(status); }
 };
 
 }  // namespace

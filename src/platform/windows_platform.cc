@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -152,13 +153,16 @@ class WindowsPlatform final : public Platform {
     }
   }
 
-  Reason getAttributes(std::string_view path) override {
-    if (isDeviceNamespace(path)) return Reason::kNone;  // a device exists
-    if (::GetFileAttributesW(WidePath(path).c_str()) ==
-        INVALID_FILE_ATTRIBUTES) {
-      return reasonFor(::GetLastError());
-    }
-    return Reason::kNone;
+  bool exists(std::string_view path) override {
+    if (isDeviceNamespace(path)) return true;  // a device exists
+    return ::GetFileAttributesW(WidePath(path).c_str()) !=
+           INVALID_FILE_ATTRIBUTES;
+  }
+
+  // Windows file systems ignore letter case, as DOS does.
+  int findOtherCaseSpellings(std::string_view, std::string_view,
+                             std::span<char>) override {
+    return 0;
   }
 
   OpenResult openFile(std::string_view path, Access access) override {
@@ -231,12 +235,15 @@ class WindowsPlatform final : public Platform {
     return Reason::kNone;
   }
 
-  FileIdentity identify(Handle handle) override {
+  FileIdentity identify(Handle handle, std::string_view) override {
     BY_HANDLE_FILE_INFORMATION info;
     if (!::GetFileInformationByHandle(native(handle), &info)) return {};
-    return {info.dwVolumeSerialNumber,
-            (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) |
-                info.nFileIndexLow};
+    FileIdentity identity;
+    const DWORD parts[] = {info.dwVolumeSerialNumber, info.nFileIndexHigh,
+                           info.nFileIndexLow};
+    std::memcpy(identity.bytes, parts, sizeof parts);
+    identity.size = sizeof parts;
+    return identity;
   }
 
   // A real console: FILE_TYPE_CHAR holds for NUL as well.
@@ -280,7 +287,7 @@ class WindowsPlatform final : public Platform {
     return r;
   }
 
-  void endProcess(int status) override {
+  [[noreturn]] void endProcess(int status) override {
     ::ExitProcess(static_cast<UINT>(status));
   }
 };

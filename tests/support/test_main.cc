@@ -14,7 +14,7 @@ namespace {
 class AbortingPlatform : public quendix::PlatformWrapper {
  public:
   AbortingPlatform() : PlatformWrapper(quendix::nativePlatform()) {}
-  void endProcess(int status) override {
+  [[noreturn]] void endProcess(int status) override {
     std::fprintf(stderr, "a test ended the process with status %d\n", status);
     std::abort();
   }

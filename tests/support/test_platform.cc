@@ -44,9 +44,9 @@ const Fault* TestPlatform::fault(Call call) {
   return nullptr;
 }
 
-Reason TestPlatform::getAttributes(std::string_view path) {
-  if (const Fault* f = fault(Call::kGetAttributes)) return f->reason;
-  return target().getAttributes(path);
+bool TestPlatform::exists(std::string_view path) {
+  if (fault(Call::kExists) != nullptr) return false;
+  return target().exists(path);
 }
 
 OpenResult TestPlatform::openFile(std::string_view path, Access access) {

@@ -18,7 +18,7 @@ struct ProcessExit {
 };
 
 enum class Call {
-  kGetAttributes,
+  kExists,
   kOpenFile,
   kCreateFile,
   kRead,
@@ -74,7 +74,7 @@ class TestPlatform : public PlatformWrapper {
   const std::vector<Handle>& openHandles() const { return open_; }
 
   void startProcess(FaultHandler) override {}
-  Reason getAttributes(std::string_view path) override;
+  bool exists(std::string_view path) override;
   OpenResult openFile(std::string_view path, Access access) override;
   OpenResult createFile(std::string_view path) override;
   IoResult read(Handle handle, void* buffer, std::size_t size) override;
@@ -88,7 +88,9 @@ class TestPlatform : public PlatformWrapper {
   TerminalCharset terminalCharset() override { return charset; }
   void* allocate(std::size_t size) override;
   ClockReading readClock() override { return clock; }
-  void endProcess(int status) override { throw ProcessExit{status}; }
+  [[noreturn]] void endProcess(int status) override {
+    throw ProcessExit{status};
+  }
 
  private:
   // The fault for this call, if it is the one chosen to fail.
