@@ -19,6 +19,8 @@ using testing::Fault;
 using testing::runToExit;
 using testing::TestPlatform;
 
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
 std::string padded(std::string s) {
   s.resize(32, ' ');
   return s;
@@ -52,31 +54,42 @@ class Console : public ::testing::Test {
 
 const std::string kEndOfInput = "\r\nrun-time error F6501: READ(CON)\r\n\r\n";
 
+const std::string kTooLong = "\r\nrun-time error F6407: READ(CON)\r\n\r\n";
+
 TEST_F(Console, AnswerRule) {
   // Each case on a console of its own.
   const struct {
     std::string input;
     std::size_t readBlock;
     std::vector<std::string> answers;  // then the end of input
+    std::string end = kEndOfInput;
   } cases[] = {
       {"C:\\SF\\SFUSERS.DAT\n", 132, {"C:\\SF\\SFUSERS.DAT"}},
       {"", 132, {}},
       {"\n", 132, {""}},
-      {std::string(40, 'x') + "\nnext\n", 132, {std::string(32, 'x'), "next"}},
+      // Blanks after the 32nd character are fill; anything else there would
+      // be cut off, and the answer is refused.
+      {std::string(32, 'x') + blanks(8) + "\nnext\n",
+       132,
+       {std::string(32, 'x'), "next"}},
+      {"ok\n" + std::string(33, 'x') + "\nnext\n", 132, {"ok"}, kTooLong},
+      {std::string(32, 'x') + blanks(60) + "\t\n", 132, {}, kTooLong},
+      {std::string(32, 'x') + blanks(200) + "y\n", 7, {}, kTooLong},
+      {std::string(200, 'y') + "\n", 132, {}, kTooLong},
+      // Ctrl-Z at the end is the end of input, however long the line.
+      {std::string(40, 'z') + "\x1A\n", 132, {}},
       {"  lead\n", 132, {"  lead"}},
       {"a\tb\n", 132, {"a\tb"}},
       {std::string("a\0b\n", 4), 132, {std::string("a\0b", 3)}},
       {"last line", 132, {"last line"}},
       {"ABC\x1A\n", 132, {}},
       {"\x1A", 132, {}},
-      {"ok\n" + std::string(40, 'z') + "\x1A\n", 132, {"ok"}},
       {"\x1AX\n", 132, {"\x1AX"}},
       {"A\rB\n", 132, {"A", "B"}},
       {"A\r\nB\r\n", 132, {"A", "B"}},
       {"A\r\nB\r\n", 2, {"A", "B"}},  // the LF of CR LF in the next read
       {"A\r\r\nB", 132, {"A", "", "B"}},
       {"A\n\nB\n", 1, {"A", "", "B"}},
-      {std::string(200, 'y') + "\n", 132, {std::string(32, 'y')}},
   };
   for (const auto& c : cases) {
     TestPlatform os;
@@ -88,7 +101,7 @@ TEST_F(Console, AnswerRule) {
     std::vector<std::string> expected;
     for (const std::string& a : c.answers) expected.push_back(padded(a));
     EXPECT_EQ(answers, expected) << ::testing::PrintToString(c.input);
-    EXPECT_EQ(os.errors, kEndOfInput) << ::testing::PrintToString(c.input);
+    EXPECT_EQ(os.errors, c.end) << ::testing::PrintToString(c.input);
   }
 }
 
@@ -100,10 +113,12 @@ TEST_F(Console, LongTypedLineOnATerminal) {
     std::string line;
     bool tooLong;
   } cases[] = {
-      {std::string(131, 'x') + "\n", false},
-      {std::string(140, 'x') + "\n", true},
-      {std::string(131, 'x') + "\r", true},  // a CR-ended block is no exception
-      {std::string(130, 'x') + "\r\n", false},  // a DOS console's longest
+      {std::string(32, 'x') + blanks(99) + "\n", false},
+      {std::string(32, 'x') + blanks(108) + "\n", true},
+      // A CR-ended block is no exception.
+      {std::string(32, 'x') + blanks(99) + "\r", true},
+      {std::string(32, 'x') + blanks(98) + "\r\n", false},  // a DOS console's
+                                                            // longest
   };
   for (const auto& c : cases) {
     TestPlatform terminal;

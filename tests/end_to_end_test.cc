@@ -157,7 +157,7 @@ TEST_F(EndToEnd, NotFoundRun) {
                             kEnd + " Run me again and get it right this time!" +
                             kEnd);
     EXPECT_EQ(r.errors, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);  // nothing converted
     EXPECT_FALSE(fs::exists(targetPath()));
   }
 }
@@ -217,15 +217,13 @@ TEST_F(EndToEnd, ALineTooLongForTheTerminal) {
     EXPECT_EQ(r.errors, report(6407, "READ", "CON"));
     EXPECT_EQ(r.typedInputLeft, 0);
   }
-  // 131 characters and the line end fit one block and are taken.
+  // 131 characters and the line end fit one block and are taken; all after
+  // the 32nd are blanks here.
+  const std::string source = "SUB\\SFUSERS.DAT";
   const RunResult taken =
-      run(std::string(131, 'x') + "\nSIMPLEX\n", ConsoleKind::kTerminal);
+      run(source + blanks(131 - source.size()) + "\nSIMPLEX\n",
+          ConsoleKind::kTerminal);
   EXPECT_EQ(taken.status, 0) << taken.errors;
-  // The same long line through a pipe is simply cut to 32 characters.
-  const RunResult piped = run(std::string(140, 'x') + "\nSIMPLEX\n");
-  EXPECT_EQ(piped.status, 0);
-  EXPECT_NE(piped.output.find(" I couldn't find: " + std::string(32, 'x')),
-            std::string::npos);
 }
 
 // What the operator typed is echoed back on lines 13, 13a and 14, and may
@@ -238,7 +236,7 @@ TEST_F(EndToEnd, TypedControlBytesCannotDriveTheTerminal) {
     RunOptions o = options("SUB\\SFUSERS.DA\x1B[D\nSIMPLEX\n");
     o.console = terminal ? ConsoleKind::kTerminal : ConsoleKind::kPipes;
     RunResult r = runQuendix(o);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find(std::string(" I couldn't find: SUB\\SFUSERS.DA") +
                             (terminal ? "?[D" : "\x1B[D") + blanks(15) + kEnd),
               std::string::npos)
@@ -341,8 +339,7 @@ TEST_F(EndToEnd, DirectoryAnswers) {
       {"SIMPLEX\\DATA\\USERFILES\\XY",
        "SIMPLEX\\DATA\\USERFILES\\XY\\USERLIST.BBS",
        "SIMPLEX/DATA/USERFILES/XY/USERLIST.BBS"},
-      {long32 + "XXXXXXXX", long32 + "\\USERLIST.BBS",
-       long32 + "/USERLIST.BBS"},
+      {long32 + blanks(8), long32 + "\\USERLIST.BBS", long32 + "/USERLIST.BBS"},
   };
   if (!kUnderWine) {
     // A drive letter is an ordinary directory name here; so is a tab.
@@ -532,6 +529,75 @@ TEST_F(EndToEnd, ShortOfMemoryTheRunNeverCrashes) {
   EXPECT_GT(full, 0);
 }
 
+// An answer longer than its 32-character field is refused, on every kind
+// of console: cut to 32, this one would name another board's directory.
+TEST_F(EndToEnd, AnAnswerThatDoesNotFitIsRefused) {
+  const std::string board1 = "LIVE-SIMPLEX-DIRECTORY-NUMBER-01";  // 32
+  const std::string board10 = board1 + "0";
+  ASSERT_EQ(board1.size(), 32u);
+  fs::create_directories(dir.path() / board1);
+  fs::create_directories(dir.path() / board10);
+  const std::string users(3 * 152, 'u');
+  writeFile(dir / (board1 + "/USERLIST.BBS"), users);
+  for (ConsoleKind console : consoles()) {
+    for (const std::string& input :
+         {"SUB\\SFUSERS.DAT\n" + board10 + "\n",
+          "SUB\\SFUSERS.DAT" + blanks(17) + "X\n" + board1 + "\n"}) {
+      const RunResult r = run(input, console);
+      EXPECT_EQ(r.status, 1) << input;
+      EXPECT_EQ(r.errors, report(6407, "READ", "CON")) << input;
+      EXPECT_EQ(r.output.find("Processing"), std::string::npos) << input;
+      EXPECT_EQ(readFile(dir / (board1 + "/USERLIST.BBS")), users);
+      EXPECT_TRUE(fs::is_empty(dir.path() / board10));
+      // On a terminal, nothing typed is left behind for the shell.
+      if (console == ConsoleKind::kTerminal) {
+        EXPECT_EQ(r.typedInputLeft, 0);
+      }
+    }
+  }
+  // Blanks after the 32nd character are fill, and the answer is taken.
+  const RunResult r = run("SUB\\SFUSERS.DAT\n" + board1 + blanks(20) + "\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  const std::string written = readFile(dir / (board1 + "/USERLIST.BBS"));
+  EXPECT_EQ(written.size(), users.size());
+  EXPECT_EQ(written.substr(2 * 152), std::string(152, 'u'));
+}
+
+// USERLIST.BBS copied from a DOS disk may come in lower case: that is the
+// file the board reads, and it is written in place. Two spellings of it
+// stop the run before anything is written.
+TEST_F(EndToEnd, TheTargetInAnotherLetterCase) {
+  const std::string old(3 * 152, 'o');
+  writeFile(dir / "SIMPLEX/userlist.bbs", old);
+  RunResult r = run(kAnswers);
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.output.find(" Creating SIMPLEX: SIMPLEX\\USERLIST.BBS"),
+            std::string::npos);
+  const std::string written = readFile(dir / "SIMPLEX/userlist.bbs");
+  EXPECT_EQ(written.size(), old.size());
+  EXPECT_EQ(written.substr(2 * 152), std::string(152, 'o'));
+  if (kUnderWine) return;  // wine itself picks one of two spellings
+  EXPECT_FALSE(fs::exists(targetPath()));
+
+  writeFile(dir / "SIMPLEX/userlist.bbs", old);
+  writeFile(dir / "SIMPLEX/UserList.BBS", old);
+  r = run(kAnswers);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6415, "OPEN", "SIMPLEX\\USERLIST.BBS"));
+  EXPECT_EQ(readFile(dir / "SIMPLEX/userlist.bbs"), old);
+  EXPECT_EQ(readFile(dir / "SIMPLEX/UserList.BBS"), old);
+  EXPECT_FALSE(fs::exists(targetPath()));
+}
+
+// A point in a directory's name does not make the path a device.
+TEST_F(EndToEnd, ADirectoryNamedLikeADevice) {
+  fs::create_directories(dir.path() / "NUL.D");
+  fs::copy_file(sourcePath(), dir / "NUL.D/X");
+  const RunResult r = run("NUL.D\\X\nSIMPLEX\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
+}
+
 #ifdef QUENDIX_WINE
 // A Windows console, as wine gives one on a terminal: what it shows, with
 // its cursor and erase sequences and its line ends taken out.
@@ -578,14 +644,17 @@ TEST_F(EndToEnd, AnswersInTheConsolesCodePage) {
 }
 
 // A console line of 131 characters comes as 131 bytes and a CR: a full
-// block without LF, too long to take. 130 characters fit.
+// block without LF, too long to take. 130 characters fit (blanks after
+// the 32nd, which are fill).
 TEST_F(EndToEnd, ALineTooLongForTheWindowsConsole) {
-  RunResult r =
-      runQuendix(onConsole(options(""), std::string(131, 'x'), "SIMPLEX", 0));
+  const std::string source = "SUB\\SFUSERS.DAT";
+  RunResult r = runQuendix(onConsole(
+      options(""), source + blanks(131 - source.size()), "SIMPLEX", 0));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.errors, report(6407, "READ", "CON"));
-  r = runQuendix(onConsole(options(""), std::string(130, 'x'), "SIMPLEX", 0));
-  EXPECT_EQ(r.status, 0);
+  r = runQuendix(onConsole(options(""), source + blanks(130 - source.size()),
+                           "SIMPLEX", 0));
+  EXPECT_EQ(r.status, 0) << r.errors;
 }
 
 // A named pipe is a device: refused at once, and never connected to.

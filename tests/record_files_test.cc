@@ -67,11 +67,15 @@ TEST(FileNames, DeviceWords) {
                            "prn", "AUX.TXT", "err", "LINE."}) {
     EXPECT_TRUE(isDeviceWord(word)) << word;
   }
-  for (const char* path : {"C:NUL", "DIR\\NUL", "NULL", "CO", "COM2", ".NUL",
-                           "NUL.DAT.X", "LINE.a.b", "LINE1"}) {
+  for (const char* path :
+       {"C:NUL", "DIR\\NUL", "NULL", "CO", "COM2", ".NUL", "NUL.DAT.X",
+        "LINE.a.b", "LINE1", "NUL.D\\X", "NUL.D/X", "CON.\\A.B"}) {
     EXPECT_FALSE(isDeviceWord(path)) << path;
   }
   EXPECT_EQ(withoutExtension("NUL.DAT"), "NUL");
+  // Only the last name has an extension.
+  EXPECT_EQ(withoutExtension("NUL.D\\X"), "NUL.D\\X");
+  EXPECT_EQ(withoutExtension("NUL.D\\X.Y"), "NUL.D\\X");
 }
 
 TEST_F(RecordFiles, ExistenceTest) {
@@ -385,6 +389,54 @@ TEST_F(RecordFiles, EndOfRunClosesWhatIsOpen) {
   closeAllRecordFiles();
   EXPECT_TRUE(os.openHandles().empty());
   EXPECT_TRUE(std::filesystem::exists(dir / "USERLIST.BBS"));
+}
+
+// A platform that cannot tell a file's identity must not make two
+// different files one.
+TEST_F(RecordFiles, UnknownIdentitiesAreNeverTheSame) {
+  const std::string path = source();
+  os.failCall(Call::kIdentify, 0);
+  RecordFile sourceFile;
+  RecordFile targetFile;
+  openRecordFile(sourceFile, field(path), 315);
+  openRecordFile(targetFile, field(dir / "USERLIST.BBS"), 152);
+  EXPECT_EQ(os.errors, "");
+  EXPECT_EQ(os.calls(Call::kIdentify), 2);
+}
+
+// The name the program appends is found as DOS would find it, whatever its
+// letter case in the directory; the directory is taken as typed.
+TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
+  const std::string built = dir.path().string() + "\\USERLIST.BBS";
+  const std::string old(2 * 152, 'o');
+  writeFile(dir / "userlist.bbs", old);
+  {
+    RecordFile target;
+    openRecordFile(target, field(built), 152, "USERLIST.BBS");
+    out.fill('n');
+    writeRecord(target, 1, out);
+    closeWrittenRecordFile(target);
+  }
+  EXPECT_EQ(readFile(dir / "userlist.bbs"),
+            std::string(152, 'n') + std::string(152, 'o'));
+  EXPECT_FALSE(std::filesystem::exists(dir / "USERLIST.BBS"));
+
+  // Two files DOS would take for one: neither is chosen, none is made.
+  writeFile(dir / "UserList.BBS", old);
+  RecordFile target;
+  expectFailure(
+      [&] { openRecordFile(target, field(built), 152, "USERLIST.BBS"); }, 6415,
+      "OPEN", built);
+  EXPECT_EQ(readFile(dir / "UserList.BBS"), old);
+  EXPECT_FALSE(std::filesystem::exists(dir / "USERLIST.BBS"));
+
+  // The directory as typed: another letter case names no directory here.
+  std::filesystem::create_directory(dir / "simplex");
+  const std::string elsewhere = dir.path().string() + "\\SIMPLEX\\USERLIST.BBS";
+  expectFailure(
+      [&] { openRecordFile(target, field(elsewhere), 152, "USERLIST.BBS"); },
+      6416, "OPEN", elsewhere);
+  EXPECT_TRUE(os.openHandles().empty());
 }
 
 }  // namespace

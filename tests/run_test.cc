@@ -122,7 +122,8 @@ TEST_F(Run, NotFoundOpensNothing) {
   for (const std::string typed : {"", "   ", "NOSUCH.DAT"}) {
     TestPlatform os;
     os.input = typed + "\nSIMPLEX\n";
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(), 1);  // nothing converted, and no report
+    EXPECT_EQ(os.errors, "");
     std::string shown = typed;
     shown.resize(32, ' ');
     EXPECT_TRUE(os.output.ends_with(" I couldn't find: " + shown +
@@ -229,7 +230,7 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
       const std::string what = "call " + std::to_string(k) + ", reason " +
                                std::to_string(static_cast<int>(fault.reason));
 
-      if (status == 1) {
+      if (status == 1 && !os.errors.empty()) {
         ++reported;
         EXPECT_TRUE(std::regex_match(os.errors, reportForm))
             << what << ": " << os.errors;
@@ -242,6 +243,13 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
         const std::string after =
             os.both.substr(os.both.find(os.errors) + os.errors.size());
         EXPECT_TRUE(after.empty() || after == "\r\n") << what;
+      } else if (status == 1) {
+        // A source that cannot be examined is one not found.
+        EXPECT_EQ(failed, Call::kExists) << what;
+        EXPECT_TRUE(
+            os.output.ends_with(" Run me again and get it right "
+                                "this time!\r\n"))
+            << what;
       } else {
         EXPECT_EQ(status, 0) << what;
         EXPECT_EQ(os.errors, "") << what;

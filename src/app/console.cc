@@ -78,7 +78,7 @@ bool nextInputByte(char& byte) {
     if (console.inputIsTerminal && r.count == kInputBlock &&
         console.input[r.count - 1] != '\n') {
       platform().discardTypedInput();
-      reportFailure(failure::kTypedLineTooLong, Operation::kRead, kConsoleName);
+      reportFailure(failure::kAnswerTooLong, Operation::kRead, kConsoleName);
     }
     console.inputStart = 0;
     console.inputEnd = r.count;
@@ -121,6 +121,7 @@ void readAnswer(AnswerField& field) {
   std::size_t length = 0;
   bool anyByte = false;
   bool lineEnded = false;
+  bool tooLong = false;  // a byte other than a blank after the field's end
   char last = 0;
   char byte;
   while (nextInputByte(byte)) {
@@ -135,10 +136,21 @@ void readAnswer(AnswerField& field) {
     }
     anyByte = true;
     last = byte;
-    if (length < field.size()) field[length++] = byte;
+    if (length < field.size()) {
+      field[length++] = byte;
+    } else if (byte != ' ') {
+      tooLong = true;
+    }
   }
   if ((!anyByte && !lineEnded) || (anyByte && last == kEndOfFileMark)) {
     reportFailure(failure::kEndOfFile, Operation::kRead, kConsoleName);
+  }
+  // An answer cut to the field could name another file or directory than
+  // the one meant: a longer one is refused, and on a terminal nothing of
+  // it stays behind for the shell.
+  if (tooLong) {
+    if (console.inputIsTerminal) platform().discardTypedInput();
+    reportFailure(failure::kAnswerTooLong, Operation::kRead, kConsoleName);
   }
 
   if (console.shared) console.lineEndOwed = false;

@@ -55,7 +55,8 @@ void runConversion() {
                   .typed(view(sfFilespec), consoleOutputIsTerminal())
                   .view());
     writeLine(text::kRunAgain);
-    endRun(0);
+    // Nothing was converted: a script must not take this for success.
+    endRun(1);
   }
 
   const Name simplexPathspec = buildTargetName(directoryAnswer);
@@ -72,7 +73,8 @@ void runConversion() {
   RecordFile source;
   RecordFile target;
   openRecordFile(source, view(sfFilespec), SfUserRecord::kSize);
-  openRecordFile(target, simplexPathspec, SimplexUserRecord::kSize);
+  openRecordFile(target, simplexPathspec, SimplexUserRecord::kSize,
+                 kTargetFileName);
 
   const auto yearSince1980 = static_cast<std::uint16_t>(base.year - 1980);
   SfUserRecord sourceRecord;

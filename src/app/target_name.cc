@@ -10,7 +10,8 @@ Name buildTargetName(const AnswerField& directoryAnswer) {
                                              : directory.substr(0, last + 1);
 
   Name name(directory);
-  name.append(directory.empty() ? "USERLIST.BBS" : "\\USERLIST.BBS");
+  if (!directory.empty()) name.append("\\");
+  name.append(kTargetFileName);
   name.padTo(directoryAnswer.size(), ' ');
   return name;
 }

@@ -1,10 +1,15 @@
 // The name of the target user file, built from the directory answer.
 #pragma once
 
+#include <string_view>
+
 #include "app/console.h"
 #include "files/file_names.h"
 
 namespace quendix {
+
+// The target user file's own name, which the run appends to the directory.
+inline constexpr std::string_view kTargetFileName = "USERLIST.BBS";
 
 // The directory as answered (up to a NUL, without trailing blanks) followed
 // by "\USERLIST.BBS", or "USERLIST.BBS" alone for a blank answer; padded

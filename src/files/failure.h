@@ -11,11 +11,13 @@ enum class Operation { kOpen, kRead, kWrite };
 // The numbers a report can show, as "F" and the number.
 namespace failure {
 inline constexpr std::uint16_t kDeviceName = 6202;
-inline constexpr std::uint16_t kTypedLineTooLong = 6407;
+inline constexpr std::uint16_t kAnswerTooLong = 6407;  // past 32, or a block
 inline constexpr std::uint16_t kInvalidRequest = 6412;
 inline constexpr std::uint16_t kAlreadyOpen = 6413;
 inline constexpr std::uint16_t kAccessDenied = 6414;
-inline constexpr std::uint16_t kAppearedMeanwhile = 6415;
+// A file the open was to create exists after all: it appeared since the
+// existence test, or several files differ from its name in letter case only.
+inline constexpr std::uint16_t kExistsAlready = 6415;
 inline constexpr std::uint16_t kNotFound = 6416;
 inline constexpr std::uint16_t kTooManyOpenFiles = 6417;
 inline constexpr std::uint16_t kOpenRefused = 6418;  // any other reason

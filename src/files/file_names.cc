@@ -40,7 +40,13 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view withoutExtension(std::string_view path) {
-  return path.substr(0, path.rfind('.'));
+  const std::size_t point = path.rfind('.');
+  const std::size_t separator = path.find_last_of("\\/");
+  if (point == std::string_view::npos ||
+      (separator != std::string_view::npos && separator > point)) {
+    return path;
+  }
+  return path.substr(0, point);
 }
 
 bool isDeviceWord(std::string_view path) {

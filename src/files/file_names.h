@@ -34,13 +34,15 @@ class Name {
 Name pathFromNameField(std::string_view field);
 
 // CON, USER, PRN, COM1, LPT1, NUL, AUX, ERR or LINE, in any letter case,
-// with or without an extension, and with nothing in front.
+// with or without an extension, and with nothing in front: a drive or a
+// directory in front, such as NUL.D\X, makes it a file's name.
 bool isDeviceWord(std::string_view path);
 
 // Letters compared without regard to case (ASCII only, as DOS does).
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 
-// The path up to, not including, its last ".".
+// The path up to, not including, the last "." of its last name; the whole
+// path when that name has none.
 std::string_view withoutExtension(std::string_view path);
 
 }  // namespace quendix

@@ -45,7 +45,7 @@ std::uint16_t openFailureNumber(Reason reason) {
   switch (reason) {
     case Reason::kNotFound: return failure::kNotFound;
     case Reason::kAccessDenied: return failure::kAccessDenied;
-    case Reason::kAlreadyExists: return failure::kAppearedMeanwhile;
+    case Reason::kAlreadyExists: return failure::kExistsAlready;
     case Reason::kTooManyOpenFiles: return failure::kTooManyOpenFiles;
     case Reason::kInvalid: return failure::kInvalidRequest;
     case Reason::kNoMemory: return failure::kNoMemory;
@@ -120,6 +120,11 @@ bool fileExists(std::string_view nameField) {
 
 void openRecordFile(RecordFile& file, std::string_view nameField,
                     std::uint16_t recordLength) {
+  openRecordFile(file, nameField, recordLength, {});
+}
+
+void openRecordFile(RecordFile& file, std::string_view nameField,
+                    std::uint16_t recordLength, std::string_view fileName) {
   Platform& os = platform();
   const Name path = pathFromNameField(nameField);
   if (isDeviceWord(path)) {
@@ -139,11 +144,31 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
     reportFailure(failure::kNoMemory, Operation::kOpen, path);
   }
 
-  const bool exists = os.exists(path);
+  // The name the platform is to open: the path, or the target as the
+  // directory spells it.
+  Name spelled = path;
+  bool exists = os.exists(path);
+  if (!exists && !fileName.empty() && fileName.size() <= Name::kCapacity &&
+      path.view().ends_with(fileName)) {
+    const std::string_view directory =
+        path.view().substr(0, path.view().size() - fileName.size());
+    char spelling[Name::kCapacity];
+    const int found = os.findOtherCaseSpellings(directory, fileName,
+                                                {spelling, fileName.size()});
+    if (found > 1) {
+      reportFailure(failure::kExistsAlready, Operation::kOpen, path);
+    }
+    if (found == 1) {
+      spelled = Name(directory).append({spelling, fileName.size()});
+      exists = true;
+    }
+  }
+
   OpenResult opened;
   for (Access access :
        {Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly}) {
-    opened = exists ? os.openFile(path, access) : createAndOpen(path, access);
+    opened =
+        exists ? os.openFile(spelled, access) : createAndOpen(spelled, access);
     if (opened.reason == Reason::kNone) {
       file.access = access;
       break;
@@ -158,7 +183,7 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
 
   // The same file under another spelling, or through a link: writing the
   // target would destroy the source.
-  const FileIdentity identity = os.identify(opened.handle, path);
+  const FileIdentity identity = os.identify(opened.handle, spelled);
   if (alreadyOpen(identity)) {
     os.close(opened.handle);
     reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);

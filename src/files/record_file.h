@@ -47,6 +47,15 @@ bool fileExists(std::string_view nameField);
 void openRecordFile(RecordFile& file, std::string_view nameField,
                     std::uint16_t recordLength);
 
+// The same for the target, whose name ends in fileName, the name that the
+// program appended to the operator's directory. Where the file system tells
+// letter case apart, fileName is looked up as DOS would: when no file has
+// it exactly but one has it in other letters, that file is opened in place;
+// when several do, the open stops the run, since a board run under DOS
+// would take any one of them. Reports still show the name as built.
+void openRecordFile(RecordFile& file, std::string_view nameField,
+                    std::uint16_t recordLength, std::string_view fileName);
+
 ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
                       std::span<std::uint8_t> buffer);
 

@@ -49,6 +49,18 @@ bool TestPlatform::exists(std::string_view path) {
   return target().exists(path);
 }
 
+int TestPlatform::findOtherCaseSpellings(std::string_view directory,
+                                         std::string_view name,
+                                         std::span<char> spelling) {
+  if (fault(Call::kFindOtherCaseSpellings) != nullptr) return 0;
+  return target().findOtherCaseSpellings(directory, name, spelling);
+}
+
+FileIdentity TestPlatform::identify(Handle handle, std::string_view path) {
+  if (fault(Call::kIdentify) != nullptr) return {};
+  return target().identify(handle, path);
+}
+
 OpenResult TestPlatform::openFile(std::string_view path, Access access) {
   if (const Fault* f = fault(Call::kOpenFile)) return {-1, f->reason};
   OpenResult r = target().openFile(path, access);

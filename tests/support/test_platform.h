@@ -28,6 +28,9 @@ enum class Call {
   kAllocate,
   kSync,
   kSyncDirectory,
+  kFindOtherCaseSpellings,  // a fault finds none
+  kIdentify,                // a fault answers an unknown identity
+  kCallKinds,
 };
 
 struct Fault {
@@ -83,6 +86,9 @@ class TestPlatform : public PlatformWrapper {
   Reason sync(Handle handle) override;
   Reason syncDirectory(std::string_view path) override;
   Reason close(Handle handle) override;
+  int findOtherCaseSpellings(std::string_view directory, std::string_view name,
+                             std::span<char> spelling) override;
+  FileIdentity identify(Handle handle, std::string_view path) override;
   bool isTerminal(Handle handle) override;
   void discardTypedInput() override;
   TerminalCharset terminalCharset() override { return charset; }
@@ -97,7 +103,7 @@ class TestPlatform : public PlatformWrapper {
   const Fault* fault(Call call);
 
   std::size_t inputTaken_ = 0;
-  int counts_[10] = {};
+  int counts_[static_cast<int>(Call::kCallKinds)] = {};
   int total_ = 0;
   Call failKind_ = Call::kRead;
   int failKindNth_ = -1;
