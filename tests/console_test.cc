@@ -217,11 +217,13 @@ TEST_F(Console, WhichWriteFailuresStopTheRun) {
 }
 
 TEST(Lines, Numbers) {
-  EXPECT_EQ(Line().number(0).view(), "          0");
-  EXPECT_EQ(Line().number(1000000).view(), "    1000000");
-  EXPECT_EQ(Line().number(-42).view(), "        -42");
-  EXPECT_EQ(Line().number(2147483647).view(), " 2147483647");
-  EXPECT_EQ(Line().number(-2147483647 - 1).view(), "-2147483648");
+  EXPECT_EQ(Line().appendNumber(0, kNumberWidth).view(), "          0");
+  EXPECT_EQ(Line().appendNumber(1000000, kNumberWidth).view(), "    1000000");
+  EXPECT_EQ(Line().appendNumber(-42, kNumberWidth).view(), "        -42");
+  EXPECT_EQ(Line().appendNumber(2147483647, kNumberWidth).view(),
+            " 2147483647");
+  EXPECT_EQ(Line().appendNumber(-2147483647 - 1, kNumberWidth).view(),
+            "-2147483648");
 }
 
 TEST(Lines, DateLine) {

@@ -4,6 +4,7 @@
 
 #include "app/target_name.h"
 #include "files/end_of_run.h"
+#include "files/failure.h"
 #include "support/test_platform.h"
 
 namespace quendix {
@@ -34,7 +35,7 @@ TEST(EndOfRun, StepsRunMostRecentFirstAndAtMost32AreTaken) {
 
 TEST(EndOfRun, DivideFaultStop) {
   TestPlatform os;
-  EXPECT_EQ(runToExit(divideFaultStop), 255);
+  EXPECT_EQ(runToExit(reportDivideFault), 255);
   EXPECT_EQ(os.errors, "\r\nrun-time error R6003\r\n- integer divide by 0\r\n");
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "app/lines.h"
 #include "files/failure.h"
+#include "files/fixed_text.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -35,26 +35,26 @@ struct ConsoleState {
 
 ConsoleState console;
 
-// One write: the line end still owed, if lineEnd, then the text (after a
-// blank, if blank). Only the text's fate counts: nothing of it stored on a
-// full medium, or a refusal for lack of access, stops the run; a failed
-// line end, or a text stored in part, goes unreported.
-void writeOut(bool lineEnd, bool blank, std::string_view text) {
-  char buffer[2 + 1 + kLongestText];
-  std::size_t size = 0;
-  if (lineEnd && console.lineEndOwed) {
-    buffer[size++] = '\r';
-    buffer[size++] = '\n';
+// What a text follows: the line end still owed, if any, or, on a prompt's
+// line that nothing has completed, a blank.
+enum class Lead { kOwedLineEnd, kBlank };
+
+// One write: the lead, then the text. Only the text's fate counts: nothing
+// of it stored on a full medium, or a refusal for lack of access, stops the
+// run; a failed line end, or a text stored in part, goes unreported.
+void writeOut(Lead lead, std::string_view text) {
+  FixedText<2 + 1 + kLongestText> out;
+  if (lead == Lead::kOwedLineEnd && console.lineEndOwed) {
+    out.append("\r\n");
     console.lineEndOwed = false;
   }
-  const std::size_t textStart = size;
-  if (blank) buffer[size++] = ' ';
-  if (text.size() > kLongestText) text = text.substr(0, kLongestText);
-  std::memcpy(buffer + size, text.data(), text.size());
-  size += text.size();
+  const std::size_t textStart = out.view().size();
+  if (lead == Lead::kBlank) out.append(" ");
+  out.append(text.substr(0, kLongestText));
+  const std::size_t size = out.view().size();
   if (size == 0) return;
 
-  IoResult r = platform().write(kStandardOutput, buffer, size);
+  IoResult r = platform().write(kStandardOutput, out.view().data(), size);
   if (size == textStart) return;
   if (r.reason == Reason::kAccessDenied) {
     reportFailure(failure::kWriteDenied, Operation::kWrite, kConsoleName);
@@ -101,14 +101,14 @@ void startConsole() {
 void writeLine(std::string_view text) {
   // After an open prompt nothing has completed the prompt's line: the text
   // follows it there, after a blank.
-  const bool afterPrompt = console.promptOpen;
+  const Lead lead = console.promptOpen ? Lead::kBlank : Lead::kOwedLineEnd;
   console.promptOpen = false;
-  writeOut(!afterPrompt, afterPrompt, text);
+  writeOut(lead, text);
   console.lineEndOwed = true;
 }
 
 void writePrompt(std::string_view text) {
-  writeOut(true, false, text);
+  writeOut(Lead::kOwedLineEnd, text);
   console.lineEndOwed = true;
   console.promptOpen = true;
 }
@@ -156,7 +156,7 @@ void readAnswer(AnswerField& field) {
   if (console.shared) console.lineEndOwed = false;
 }
 
-void finishConsole() { writeOut(true, false, ""); }
+void finishConsole() { writeOut(Lead::kOwedLineEnd, ""); }
 
 bool lineEndOwed() { return console.lineEndOwed; }
 bool promptOpen() { return console.promptOpen; }

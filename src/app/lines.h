@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "files/fixed_text.h"
 #include "platform/platform.h"
 #include "records/simplex_user_record.h"
 
@@ -32,27 +33,13 @@ inline constexpr std::string_view kProcessing = " Processing   SF:  ";
 inline constexpr std::string_view kCreating = " Creating SIMPLEX: ";
 }  // namespace text
 
-// A line's text, laid out item by item with no separator. Integers are
-// right-justified in 11 columns.
-class Line {
- public:
-  // The longest line: a progress line whose name shows on a UTF-8 terminal
-  // as 41 characters of three bytes each.
-  static constexpr std::size_t kCapacity = 160;
+// A line's text, laid out item by item with no separator. The longest
+// line is a progress line whose name shows on a UTF-8 terminal as 41
+// characters of three bytes each.
+using Line = FixedText<160>;
 
-  Line& text(std::string_view item);
-  // A text from outside the program: an answer as typed. On a terminal its
-  // control bytes show as "?".
-  Line& typed(std::string_view item, bool forTerminal);
-  // Right-justified in width columns, blank-filled, at least one digit.
-  Line& number(std::int32_t value, std::size_t width = 11);
-
-  std::string_view view() const { return {chars_, size_}; }
-
- private:
-  char chars_[kCapacity];
-  std::size_t size_ = 0;
-};
+// The width of a number item: the record number and the privilege.
+inline constexpr std::size_t kNumberWidth = 11;
 
 // "Base date: MM-DD-YYYY  Base Time: HH:MM", blank-filled, never zeros.
 Line dateLine(const ClockReading& base);

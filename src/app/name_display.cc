@@ -33,7 +33,7 @@ NameDisplay NameDisplay::forTerminal(Platform& os) {
 
 void NameDisplay::append(Line& line, std::uint8_t byte) const {
   if (terminal_ && byte >= 0x80 && charset_ == TerminalCharset::kUtf8) {
-    line.text({utf8_[byte - 0x80].data(), utf8Size_[byte - 0x80]});
+    line.append({utf8_[byte - 0x80].data(), utf8Size_[byte - 0x80]});
     return;
   }
   char shown = static_cast<char>(byte);
@@ -42,7 +42,7 @@ void NameDisplay::append(Line& line, std::uint8_t byte) const {
   } else if (terminal_ && charset_ == TerminalCharset::kOther && byte < 0xA0) {
     shown = '?';  // the C1 control range of an 8-bit set
   }
-  line.text({&shown, 1});
+  line.append({&shown, 1});
 }
 
 }  // namespace quendix

@@ -6,6 +6,7 @@
 #include "app/lines.h"
 #include "app/target_name.h"
 #include "files/end_of_run.h"
+#include "files/failure.h"
 #include "files/record_file.h"
 #include "platform/platform.h"
 #include "records/convert.h"
@@ -24,7 +25,7 @@ void closeFilesAndConsole() {
 }  // namespace
 
 void startProgram() {
-  platform().startProcess(divideFaultStop);
+  platform().startProcess(reportDivideFault);
   startConsole();
   registerEndStep(closeFilesAndConsole);
 }
@@ -51,8 +52,8 @@ void runConversion() {
 
   if (!fileExists(view(sfFilespec))) {
     writeLine(Line()
-                  .text(text::kNotFound)
-                  .typed(view(sfFilespec), consoleOutputIsTerminal())
+                  .append(text::kNotFound)
+                  .appendShown(view(sfFilespec), consoleOutputIsTerminal())
                   .view());
     writeLine(text::kRunAgain);
     // Nothing was converted: a script must not take this for success.
@@ -61,12 +62,12 @@ void runConversion() {
 
   const Name simplexPathspec = buildTargetName(directoryAnswer);
   writeLine(Line()
-                .text(text::kProcessing)
-                .typed(view(sfFilespec), consoleOutputIsTerminal())
+                .append(text::kProcessing)
+                .appendShown(view(sfFilespec), consoleOutputIsTerminal())
                 .view());
   writeLine(Line()
-                .text(text::kCreating)
-                .typed(simplexPathspec, consoleOutputIsTerminal())
+                .append(text::kCreating)
+                .appendShown(simplexPathspec, consoleOutputIsTerminal())
                 .view());
   writeLine(dateLine(base).view());
 

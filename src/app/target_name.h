@@ -13,8 +13,9 @@ inline constexpr std::string_view kTargetFileName = "USERLIST.BBS";
 
 // The directory as answered (up to a NUL, without trailing blanks) followed
 // by "\USERLIST.BBS", or "USERLIST.BBS" alone for a blank answer; padded
-// with blanks to at least 32 characters. Never cut: a cut name would put
-// the users into a wrongly named file.
+// with blanks to at least 32 characters, as the line naming the target
+// shows it. Never cut: a cut name would put the users into a wrongly named
+// file.
 Name buildTargetName(const AnswerField& directoryAnswer);
 
 }  // namespace quendix

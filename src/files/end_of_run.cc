@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <string_view>
 
 #include "platform/platform.h"
 
@@ -32,13 +31,6 @@ void endRun(int status) {
   }
   platform().endProcess(status);
   std::abort();  // a call through the interface is not known to end
-}
-
-void divideFaultStop() {
-  constexpr std::string_view message =
-      "\r\nrun-time error R6003\r\n- integer divide by 0\r\n";
-  platform().write(kStandardError, message.data(), message.size());
-  endRun(255);
 }
 
 }  // namespace quendix

@@ -1,5 +1,4 @@
-// The end of the run: the end-of-run list, the process exit and the
-// platform's own stop for a divide fault.
+// The end of the run: the end-of-run list, then the end of the process.
 #pragma once
 
 namespace quendix {
@@ -10,12 +9,9 @@ using EndStep = void (*)();
 // nullptr, and adds nothing, when the list already holds 32 routines.
 EndStep registerEndStep(EndStep step);
 
-// Runs the end-of-run list and ends the process with status.
+// Every end of the run comes here: runs the end-of-run list, then has the
+// platform end the process with status (Platform::endProcess, which only
+// ends it).
 [[noreturn]] void endRun(int status);
-
-// "run-time error R6003" on standard error, the end-of-run list, status 255.
-// Safe to call from a signal handler: everything it reaches only closes
-// handles and writes.
-[[noreturn]] void divideFaultStop();
 
 }  // namespace quendix

@@ -1,11 +1,7 @@
 #include "files/failure.h"
 
-#include <charconv>
-#include <cstddef>
-
 #include "files/end_of_run.h"
-#include "files/terminal_text.h"
-#include "platform/platform.h"
+#include "files/fixed_text.h"
 
 namespace quendix {
 
@@ -20,43 +16,61 @@ std::string_view contextText(Operation operation) {
   return "";
 }
 
-// The report's bytes, laid out in place: a report must never need memory,
-// since running out of it is one of the failures it reports.
-class Report {
- public:
-  void text(std::string_view item, bool forTerminal = false) {
-    for (char c : item) {
-      if (size_ < sizeof chars_) {
-        chars_[size_++] = forTerminal ? shownOnTerminal(c) : c;
-      }
-    }
-  }
-  void number(std::uint16_t value) {
-    char digits[5];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    text({digits, static_cast<std::size_t>(result.ptr - digits)});
-  }
-  std::string_view view() const { return {chars_, size_}; }
-
- private:
-  char chars_[128];
-  std::size_t size_ = 0;
-};
+// A report is laid out in place: it must never need memory, since running
+// out of it is one of the failures it reports. Standard error has nowhere
+// else to report to; a failure to write it is ignored.
+void writeReport(std::string_view text) {
+  platform().write(kStandardError, text.data(), text.size());
+}
 
 }  // namespace
 
+// clang-format off
+std::uint16_t openFailureNumber(Reason reason) {
+  switch (reason) {
+    case Reason::kNotFound:         return failure::kNotFound;
+    case Reason::kAccessDenied:     return failure::kAccessDenied;
+    case Reason::kAlreadyExists:    return failure::kExistsAlready;
+    case Reason::kTooManyOpenFiles: return failure::kTooManyOpenFiles;
+    case Reason::kInvalid:          return failure::kInvalidRequest;
+    case Reason::kNoMemory:         return failure::kNoMemory;
+    case Reason::kDevice:           return failure::kDeviceName;
+    default:                        return failure::kOpenRefused;
+  }
+}
+// clang-format on
+
+std::uint16_t writeFailureNumber(const IoResult& result) {
+  if (result.reason == Reason::kAccessDenied) return failure::kWriteDenied;
+  // Stored in part, or stopped short with no reason given: the disk is full.
+  if (result.reason == Reason::kNoSpace || result.reason == Reason::kNone ||
+      result.count > 0) {
+    return failure::kDiskFull;
+  }
+  return failure::kWriteFailed;
+}
+
+std::uint16_t storeFailureNumber(Reason reason) {
+  return reason == Reason::kNoSpace ? failure::kDiskFull
+                                    : failure::kWriteFailed;
+}
+
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
-  Report report;
-  report.text("\r\nrun-time error F");
-  report.number(number);
-  report.text(contextText(operation));
-  // The name may come from the operator; a terminal shows it tamed.
-  report.text(name, platform().isTerminal(kStandardError));
-  report.text(")\r\n\r\n");
-  // Standard error has nowhere else to report to; its failure is ignored.
-  platform().write(kStandardError, report.view().data(), report.view().size());
+  FixedText<128> report;
+  report.append("\r\nrun-time error F")
+      .appendNumber(number)
+      .append(contextText(operation))
+      // The name may come from the operator; a terminal shows it tamed.
+      .appendShown(name, platform().isTerminal(kStandardError))
+      .append(")\r\n\r\n");
+  writeReport(report);
   endRun(1);
+}
+
+void reportDivideFault() {
+  writeReport("\r\nrun-time error R6003\r\n- integer divide by 0\r\n");
+  endRun(255);
 }
 
 }  // namespace quendix

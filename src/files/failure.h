@@ -1,8 +1,11 @@
-// The failure report: the one way a failed open, read or write ends the run.
+// The failure report: the one way a failed open, read or write ends the
+// run, and the table of the numbers it shows.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "platform/platform.h"
 
 namespace quendix {
 
@@ -11,7 +14,7 @@ enum class Operation { kOpen, kRead, kWrite };
 // The numbers a report can show, as "F" and the number.
 namespace failure {
 inline constexpr std::uint16_t kDeviceName = 6202;
-inline constexpr std::uint16_t kAnswerTooLong = 6407;  // past 32, or a block
+inline constexpr std::uint16_t kAnswerTooLong = 6407;  // or a typed block
 inline constexpr std::uint16_t kInvalidRequest = 6412;
 inline constexpr std::uint16_t kAlreadyOpen = 6413;
 inline constexpr std::uint16_t kAccessDenied = 6414;
@@ -29,9 +32,26 @@ inline constexpr std::uint16_t kEndOfFile = 6501;
 inline constexpr std::uint16_t kNoMemory = 6700;
 }  // namespace failure
 
+// The number for an open that the platform refused for reason.
+std::uint16_t openFailureNumber(Reason reason);
+
+// The number for a write of a record or a console line that stopped short
+// or was refused.
+std::uint16_t writeFailureNumber(const IoResult& result);
+
+// The number for a sync or a close of the written target that failed: the
+// records it should have put on the disk may not be there.
+std::uint16_t storeFailureNumber(Reason reason);
+
 // Writes "run-time error F<number>: OPEN(<name>)" between line ends to
 // standard error, then ends the run with status 1.
 [[noreturn]] void reportFailure(std::uint16_t number, Operation operation,
                                 std::string_view name);
+
+// The stop for a processor divide fault: "run-time error R6003" and its
+// description on standard error, then the end of the run with status 255.
+// Safe in a signal handler: everything it reaches only writes and closes
+// handles.
+[[noreturn]] void reportDivideFault();
 
 }  // namespace quendix

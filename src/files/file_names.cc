@@ -4,23 +4,17 @@
 
 namespace quendix {
 
-Name& Name::append(std::string_view text) {
-  for (char c : text) {
-    if (size_ < kCapacity) chars_[size_++] = c;
-  }
-  return *this;
-}
-
-void Name::padTo(std::size_t size, char fill) {
-  while (size_ < size && size_ < kCapacity) chars_[size_++] = fill;
+std::string_view fieldText(std::string_view field) {
+  field = field.substr(0, field.find('\0'));
+  const std::size_t last = field.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{}
+                                        : field.substr(0, last + 1);
 }
 
 Name pathFromNameField(std::string_view field) {
-  field = field.substr(0, field.find('\0'));
-  const std::size_t first = field.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = field.find_last_not_of(' ');
-  return Name(field.substr(first, last - first + 1));
+  const std::string_view text = fieldText(field);
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? Name{} : Name(text.substr(first));
 }
 
 namespace {

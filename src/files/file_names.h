@@ -5,32 +5,19 @@
 #include <cstddef>
 #include <string_view>
 
+#include "files/fixed_text.h"
+
 namespace quendix {
 
-// A path or a file name, held in place: the run needs no memory for its
-// names. The longest is a target name, a 32-character directory and
-// "\USERLIST.BBS"; anything longer is cut.
-class Name {
- public:
-  static constexpr std::size_t kCapacity = 45;
+// A path or a file name. The longest is a target name: a 32-character
+// directory and "\USERLIST.BBS".
+using Name = FixedText<45>;
 
-  Name() = default;
-  explicit Name(std::string_view text) { append(text); }
+// The text of a 32-character field: up to its first NUL, without the
+// blanks that pad it on the right.
+std::string_view fieldText(std::string_view field);
 
-  Name& append(std::string_view text);
-  // Fills with fill up to size characters.
-  void padTo(std::size_t size, char fill);
-
-  std::string_view view() const { return {chars_, size_}; }
-  operator std::string_view() const { return view(); }  // NOLINT
-  bool empty() const { return size_ == 0; }
-
- private:
-  char chars_[kCapacity] = {};
-  std::size_t size_ = 0;
-};
-
-// The field up to its first NUL, without leading and trailing blanks.
+// The field's text without leading blanks either.
 Name pathFromNameField(std::string_view field);
 
 // CON, USER, PRN, COM1, LPT1, NUL, AUX, ERR or LINE, in any letter case,

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "files/file_names.h"
+#include "files/open_files.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -24,10 +25,7 @@ struct RecordFile {
   Handle handle = -1;
   std::uint16_t recordLength = 0;
   Access access = Access::kReadWrite;
-  std::uint64_t position = 0;
-  // The record after the last one moved: one past the last record number
-  // there is, after that record.
-  std::int64_t nextRecord = 1;
+  std::uint64_t position = 0;  // where the handle stands
   std::uint8_t* transferBuffer = nullptr;
   FileIdentity identity;
   bool created = false;  // the open made the file
@@ -79,10 +77,5 @@ void refuseRecordBeyondNumbering(RecordFile& file);
 // later, so success is only what the disk holds. A failure of that, or of
 // the close, is reported as a failed write.
 void closeWrittenRecordFile(RecordFile& file);
-
-// The end-of-run step: closes every file still open, in the order they
-// were opened, and keeps them. It only releases handles, so a signal
-// handler may run it.
-void closeAllRecordFiles();
 
 }  // namespace quendix

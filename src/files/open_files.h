@@ -1,0 +1,30 @@
+// The open-file table: the record files open now, in the order they were
+// opened. An open consults it so that no file is opened twice, and the end
+// of the run closes what it still holds.
+#pragma once
+
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace quendix {
+
+struct RecordFile;
+
+// False when the table holds as many files as it can.
+bool openFileTableHasRoom();
+
+// Whether a file open now has path, letters compared without regard to
+// case, or is the file with identity, however it was named.
+bool isOpenUnderName(std::string_view path);
+bool isOpenAsFile(const FileIdentity& identity);
+
+void enterOpenFile(RecordFile& file);
+void leaveOpenFile(const RecordFile& file);
+
+// The end-of-run step: closes every file still open, in the order they
+// were opened, and keeps them. It only releases handles, so a signal
+// handler may run it.
+void closeAllRecordFiles();
+
+}  // namespace quendix
