@@ -140,8 +140,10 @@ TEST_F(EndToEnd, TypicalRun) {
       SfUserRecord source;
       const std::string bytes = encodeSfUser(user);
       std::copy(bytes.begin(), bytes.end(), source.bytes().begin());
-      const SimplexUserRecord target =
-          convertUserRecord(source, day, month, year - 1980);
+      const SimplexUserRecord target = convertUserRecord(
+          source, {.day = day,
+                   .month = month,
+                   .yearSince1980 = static_cast<std::uint16_t>(year - 1980)});
       records.append(target.bytes().begin(), target.bytes().end());
     }
     EXPECT_EQ(readFile(targetPath()), records);

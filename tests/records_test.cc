@@ -45,7 +45,7 @@ std::uint32_t get32(const SimplexUserRecord& r, std::size_t offset) {
 }
 
 SimplexUserRecord convert(const SfUserRecord& r) {
-  return convertUserRecord(r, 21, 3, 11);
+  return convertUserRecord(r, {.day = 21, .month = 3, .yearSince1980 = 11});
 }
 
 struct TextCase {
@@ -164,19 +164,20 @@ TEST(Privilege, LevelBytesAreSigned) {
 
 TEST(PackedDate, SixBitYearAtBothOffsets) {
   struct {
-    std::uint16_t day, month, yearSince1980, packed;
-  } cases[] = {{21, 3, 1991 - 1980, 0x1675},
-               {31, 12, 2043 - 1980, 0x7F9F},
-               {1, 1, 2044 - 1980, 0x0021}};
+    BaseDate date;
+    std::uint16_t packed;
+  } cases[] = {{{.day = 21, .month = 3, .yearSince1980 = 1991 - 1980}, 0x1675},
+               {{.day = 31, .month = 12, .yearSince1980 = 2043 - 1980}, 0x7F9F},
+               {{.day = 1, .month = 1, .yearSince1980 = 2044 - 1980}, 0x0021}};
   for (const auto& c : cases) {
-    EXPECT_EQ(packDate(c.day, c.month, c.yearSince1980), c.packed);
+    EXPECT_EQ(packDate(c.date), c.packed);
     const SimplexUserRecord target =
-        convertUserRecord(patternedRecord(), c.day, c.month, c.yearSince1980);
+        convertUserRecord(patternedRecord(), c.date);
     EXPECT_EQ(get16(target, 126), c.packed);
     EXPECT_EQ(get16(target, 128), c.packed);
   }
-  const SimplexUserRecord march =
-      convertUserRecord(patternedRecord(), 21, 3, 11);
+  const SimplexUserRecord march = convertUserRecord(
+      patternedRecord(), {.day = 21, .month = 3, .yearSince1980 = 11});
   EXPECT_EQ(march.bytes()[126], 0x75);
   EXPECT_EQ(march.bytes()[127], 0x16);
 }

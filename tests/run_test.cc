@@ -61,8 +61,10 @@ std::string convertedFile(const std::string& source, std::uint16_t day,
     std::copy(source.begin() + static_cast<long>(at),
               source.begin() + static_cast<long>(at + 315),
               record.bytes().begin());
-    const SimplexUserRecord target =
-        convertUserRecord(record, day, month, year - 1980);
+    const SimplexUserRecord target = convertUserRecord(
+        record, {.day = day,
+                 .month = month,
+                 .yearSince1980 = static_cast<std::uint16_t>(year - 1980)});
     converted.append(target.bytes().begin(), target.bytes().end());
   }
   return converted;

@@ -187,6 +187,9 @@ class PosixPlatform final : public Platform {
     return !native.tooLong() && ::stat(native.c_str(), &st) == 0;
   }
 
+  // The interface's pair, a directory and a name in it, in the order that
+  // a path has them: a swap shows at the call.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
   int findOtherCaseSpellings(std::string_view directory, std::string_view name,
                              std::span<char> spelling) override {
     const NativePath native(directory.empty() ? "." : directory);

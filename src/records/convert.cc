@@ -35,15 +35,13 @@ std::uint8_t privilegeForLevel(std::int16_t securityLevel) {
   return static_cast<std::uint8_t>(securityLevel / 10 * 10);
 }
 
-std::uint16_t packDate(std::uint16_t day, std::uint16_t month,
-                       std::uint16_t yearSince1980) {
-  return static_cast<std::uint16_t>((day & 0x1F) | (month & 0x0F) << 5 |
-                                    (yearSince1980 & 0x3F) << 9);
+std::uint16_t packDate(BaseDate date) {
+  return static_cast<std::uint16_t>((date.day & 0x1F) |
+                                    (date.month & 0x0F) << 5 |
+                                    (date.yearSince1980 & 0x3F) << 9);
 }
 
-SimplexUserRecord convertUserRecord(const SfUserRecord& source,
-                                    std::uint16_t day, std::uint16_t month,
-                                    std::uint16_t yearSince1980) {
+SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date) {
   namespace to = simplex;
   SimplexUserRecord target;
 
@@ -69,9 +67,9 @@ SimplexUserRecord convertUserRecord(const SfUserRecord& source,
   if (source.flagByteA() & 4) flags |= 2;
   target.putFixed16(to::flags, flags);
 
-  const std::uint16_t date = packDate(day, month, yearSince1980);
-  target.putFixed16(to::packedDateA, date);
-  target.putFixed16(to::packedDateB, date);
+  const std::uint16_t packed = packDate(date);
+  target.putFixed16(to::packedDateA, packed);
+  target.putFixed16(to::packedDateB, packed);
   target.putFixed16(to::zeroWordB, 0);
   target.putFixed16(to::copiedWordC, source.copiedWordC());
   target.putFixed16(to::zeroWordC, 0);
