@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const auto bytes = target.bytes();
   require(bytes.size() == 152);
 
-  for (Field zero : {simplex::zeroBlock, simplex::zeroWordA, simplex::zeroWordB,
-                     simplex::zeroWordC, simplex::zeroTail}) {
+  for (Field zero : {simplex::zeros103, simplex::zero122, simplex::zero130,
+                     simplex::zero134, simplex::zeros148}) {
     for (std::uint8_t b : target.field(zero)) require(b == 0);
   }
 

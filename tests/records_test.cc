@@ -59,9 +59,9 @@ struct TextCase {
 const char* targetFieldName(const TextCase& c) {
   switch (c.targetOffset) {
     case 0: return "userName";
-    case 41: return "thirdText";
-    case 57: return "secondText";
-    default: return "fourthText";
+    case 41: return "text41";
+    case 57: return "text57";
+    default: return "text88";
   }
 }
 
@@ -108,19 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{0, 0, 41, 40, 40, 1, 0}, TextCase{0, 0, 41, 41, 41, 0, 0},
         TextCase{0, 0, 41, 42, 41, 0, 0}, TextCase{0, 0, 41, 127, 41, 0, 0},
         TextCase{0, 0, 41, 200, 41, 0, 0},
-        // thirdText: source count at 62, target 41..56
+        // text41: source count at 62, target 41..56
         TextCase{62, 41, 16, 0, 0, 16, 0}, TextCase{62, 41, 16, 8, 8, 8, 0},
         TextCase{62, 41, 16, 9, 9, 7, 0}, TextCase{62, 41, 16, 15, 15, 1, 0},
         TextCase{62, 41, 16, 16, 16, 0, 0}, TextCase{62, 41, 16, 17, 16, 0, 0},
         TextCase{62, 41, 16, 127, 16, 0, 0},
         TextCase{62, 41, 16, 200, 16, 0, 0},
-        // secondText: source count at 31, target 57..87
+        // text57: source count at 31, target 57..87
         TextCase{31, 57, 31, 0, 0, 31, 0}, TextCase{31, 57, 31, 8, 8, 23, 0},
         TextCase{31, 57, 31, 9, 9, 22, 0}, TextCase{31, 57, 31, 30, 30, 1, 0},
         TextCase{31, 57, 31, 31, 31, 0, 0}, TextCase{31, 57, 31, 32, 31, 0, 0},
         TextCase{31, 57, 31, 127, 31, 0, 0},
         TextCase{31, 57, 31, 255, 31, 0, 0},
-        // fourthText: source count at 92, target 88..102
+        // text88: source count at 92, target 88..102
         TextCase{92, 88, 15, 0, 0, 15, 0}, TextCase{92, 88, 15, 8, 8, 7, 0},
         TextCase{92, 88, 15, 9, 9, 6, 0}, TextCase{92, 88, 15, 14, 14, 1, 0},
         TextCase{92, 88, 15, 15, 15, 0, 0}, TextCase{92, 88, 15, 16, 15, 0, 0},

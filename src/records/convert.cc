@@ -47,37 +47,37 @@ SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date) {
 
   copyLengthPrefixedText(source, sf::userNameCount.offset,
                          target.field(to::userName));
-  copyLengthPrefixedText(source, sf::thirdTextCount.offset,
-                         target.field(to::thirdText));
-  copyLengthPrefixedText(source, sf::secondTextCount.offset,
-                         target.field(to::secondText));
-  copyLengthPrefixedText(source, sf::fourthTextCount.offset,
-                         target.field(to::fourthText));
-  target.fill(to::zeroBlock, 0x00);
+  copyLengthPrefixedText(source, sf::text62Count.offset,
+                         target.field(to::text41));
+  copyLengthPrefixedText(source, sf::text31Count.offset,
+                         target.field(to::text57));
+  copyLengthPrefixedText(source, sf::text92Count.offset,
+                         target.field(to::text88));
+  target.fill(to::zeros103, 0x00);
 
   const std::uint8_t privilege = privilegeForLevel(source.securityLevel());
   target.putByte(to::privilege, privilege);
   target.fill(to::fullPrivilegeMark, privilege == 255 ? 0xFF : 0x00);
 
-  target.putByte(to::copiedByte, source.copiedByte());
-  target.putFixed16(to::zeroWordA, 0);
+  target.putByte(to::byte121, source.byte270());
+  target.putFixed16(to::zero122, 0);
 
   std::uint16_t flags = 0;
-  if (source.flagByteB() != 0) flags |= 1 | 4;
-  if (source.flagByteA() & 4) flags |= 2;
+  if (source.byte274() != 0) flags |= 1 | 4;
+  if (source.flags142() & 4) flags |= 2;
   target.putFixed16(to::flags, flags);
 
   const std::uint16_t packed = packDate(date);
-  target.putFixed16(to::packedDateA, packed);
-  target.putFixed16(to::packedDateB, packed);
-  target.putFixed16(to::zeroWordB, 0);
-  target.putFixed16(to::copiedWordC, source.copiedWordC());
-  target.putFixed16(to::zeroWordC, 0);
-  target.putFixed16(to::copiedWordA, source.copiedWordA());
-  target.putFixed32(to::scaledLongA, source.scaledLongA() << 10);
-  target.putFixed16(to::copiedWordB, source.copiedWordB());
-  target.putFixed32(to::scaledLongB, source.scaledLongB() << 10);
-  target.fill(to::zeroTail, 0x00);
+  target.putFixed16(to::packedDate126, packed);
+  target.putFixed16(to::packedDate128, packed);
+  target.putFixed16(to::zero130, 0);
+  target.putFixed16(to::word132, source.word132());
+  target.putFixed16(to::zero134, 0);
+  target.putFixed16(to::word136, source.word116());
+  target.putFixed32(to::dword138, source.dword124() << 10);
+  target.putFixed16(to::word142, source.word120());
+  target.putFixed32(to::dword144, source.dword128() << 10);
+  target.fill(to::zeros148, 0x00);
   return target;
 }
 
