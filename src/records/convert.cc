@@ -6,6 +6,11 @@ namespace quendix {
 
 namespace {
 
+// The target is byte-exact, and in it a text is followed by NULs but by 32
+// at the most, with blanks after those. Only a field wider than 32 bytes
+// can show the blanks: of the four, userName (41 bytes), where a name of
+// fewer than 9 characters ends in 9 - n blanks. They are part of the
+// format, not a fault to mend.
 constexpr std::size_t kMaxNulFill = 32;
 
 // Counts of 128 and more have no meaning of their own in SpitFire's files;
@@ -14,6 +19,12 @@ constexpr std::size_t kLargestCount = 127;
 
 }  // namespace
 
+// The count byte alone says how long a text is; it is not compared with
+// the room that the source field has. A count larger than the field takes
+// the bytes that follow the field in the record: a name counted 35 is its
+// 30 character positions, the next text's count byte and 4 bytes after it.
+// The copy never passes the target's width, so it reads no further than
+// offset 92 + 15 = 107 and never leaves the record.
 void copyLengthPrefixedText(const SfUserRecord& source, std::size_t countOffset,
                             std::span<std::uint8_t> target) {
   const std::size_t width = target.size();
@@ -62,6 +73,9 @@ SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date) {
   target.putByte(to::byte121, source.byte270());
   target.putFixed16(to::zero122, 0);
 
+  // Bits 0 and 2 of the flag word both follow the one source byte 274 (any
+  // value but 0 sets them), bit 1 follows the bit of value 4 in byte 142,
+  // and no other source bit is carried: the word is only ever 0, 2, 5 or 7.
   std::uint16_t flags = 0;
   if (source.byte274() != 0) flags |= 1 | 4;
   if (source.flags142() & 4) flags |= 2;
@@ -74,6 +88,11 @@ SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date) {
   target.putFixed16(to::word132, source.word132());
   target.putFixed16(to::zero134, 0);
   target.putFixed16(to::word136, source.word116());
+  // The target holds these two values 1024 times as large as the source
+  // does, in 32 bits. The shift of an unsigned value is that product modulo
+  // 2^32: the 10 bits pushed out above bit 31 are lost (2^22 gives 0), and a
+  // value with its top bit set shifts as the bit pattern it is, where a
+  // signed multiplication would overflow.
   target.putFixed32(to::dword138, source.dword124() << 10);
   target.putFixed16(to::word142, source.word120());
   target.putFixed32(to::dword144, source.dword128() << 10);
