@@ -152,6 +152,12 @@ void waitFor(int fd, short events) {
 
 FaultHandler divideFaultHandler = nullptr;
 
+// SIGFPE. The program divides only by constants, so its own arithmetic
+// never gets here: what does is a SIGFPE sent by another process (kill
+// -FPE), or a divide fault in the C library. The handler must not return,
+// since a real fault would run the faulting instruction again; the stop it
+// calls ends the process and reaches only calls that are safe in a signal
+// handler (writes and closes).
 extern "C" void onDivideFault(int) { divideFaultHandler(); }
 
 class PosixPlatform final : public Platform {
