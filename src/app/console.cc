@@ -148,8 +148,6 @@ void readAnswer(AnswerField& field) {
 
 void finishConsole() { writeOut(true, false, ""); }
 
-bool lineEndOwed() { return console.lineEndOwed; }
-bool promptOpen() { return console.promptOpen; }
 bool consoleOutputIsTerminal() { return console.outputIsTerminal; }
 const NameDisplay& nameDisplay() { return console.names; }
 
