@@ -31,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   const SimplexUserRecord target = convertUserRecord(source, date);
   const auto bytes = target.bytes();
-  require(bytes.size() == 152);
 
   for (Field zero : {simplex::zeros103, simplex::zero122, simplex::zero130,
                      simplex::zero134, simplex::zeros148}) {

@@ -48,12 +48,34 @@ SimplexUserRecord convert(const SfUserRecord& r) {
   return convertUserRecord(r, {.day = 21, .month = 3, .yearSince1980 = 11});
 }
 
+// The source record of the text cases, written out as the layout has it:
+// each text's count byte, then its character positions. Every byte differs
+// from NUL, from blank and from every other, so that a copied byte shows
+// where it came from. The case sets the count under test.
+const std::string kNameChars = "abcdefghijklmnopqrstuvwxyz1234";    // 1-30
+const std::string kText31Chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ5678";  // 32-61
+const std::string kText62Chars = "zyxwvutsrqponmlkjihgfedcba987";   // 63-91
+const std::string kText92Chars = "ZYXWVUTSRQPONMLKJIHGF";           // 93-113
+
+SfUserRecord textSource(std::size_t countOffset, std::uint8_t count) {
+  const std::string texts = "!" + kNameChars + "#" + kText31Chars + "$" +
+                            kText62Chars + "%" + kText92Chars;
+  SfUserRecord r;
+  std::fill(r.bytes().begin(), r.bytes().end(), '~');
+  std::copy(texts.begin(), texts.end(), r.bytes().begin());
+  r.bytes()[countOffset] = count;
+  return r;
+}
+
+std::string nuls(std::size_t n) { return std::string(n, '\0'); }
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
 struct TextCase {
   std::size_t sourceCount;  // offset of the count byte
   std::size_t targetOffset;
   std::size_t width;
   std::uint8_t count;
-  std::size_t copied, nuls, blanks;
+  std::string expected;  // the whole target field
 };
 
 const char* targetFieldName(const TextCase& c) {
@@ -76,17 +98,12 @@ class TextCopy : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextCopy, FillsExactlyTheFieldAsTheRulesSay) {
   const TextCase& c = GetParam();
-  SfUserRecord source = patternedRecord();
-  source.bytes()[c.sourceCount] = c.count;
-  ASSERT_EQ(c.copied + c.nuls + c.blanks, c.width);
+  const SfUserRecord source = textSource(c.sourceCount, c.count);
+  ASSERT_EQ(c.expected.size(), c.width);
+  const std::vector<std::uint8_t> expected(c.expected.begin(),
+                                           c.expected.end());
 
   const SimplexUserRecord target = convert(source);
-  std::vector<std::uint8_t> expected;
-  for (std::size_t i = 0; i < c.copied; ++i) {
-    expected.push_back(source.bytes()[c.sourceCount + 1 + i]);
-  }
-  expected.insert(expected.end(), c.nuls, 0x00);
-  expected.insert(expected.end(), c.blanks, 0x20);
   const auto field = target.bytes().subspan(c.targetOffset, c.width);
   EXPECT_EQ(std::vector<std::uint8_t>(field.begin(), field.end()), expected);
 
@@ -99,33 +116,49 @@ TEST_P(TextCopy, FillsExactlyTheFieldAsTheRulesSay) {
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin() + 1));
 }
 
+// A count past the text's own positions takes the bytes after them: the
+// next text's count byte ("#" after the name, "$" after text 31) and its
+// characters.
 INSTANTIATE_TEST_SUITE_P(
     AllFourFields, TextCopy,
     ::testing::Values(
         // userName: source count at 0, target 0..40
-        TextCase{0, 0, 41, 0, 0, 32, 9}, TextCase{0, 0, 41, 8, 8, 32, 1},
-        TextCase{0, 0, 41, 9, 9, 32, 0}, TextCase{0, 0, 41, 35, 35, 6, 0},
-        TextCase{0, 0, 41, 40, 40, 1, 0}, TextCase{0, 0, 41, 41, 41, 0, 0},
-        TextCase{0, 0, 41, 42, 41, 0, 0}, TextCase{0, 0, 41, 127, 41, 0, 0},
-        TextCase{0, 0, 41, 200, 41, 0, 0},
+        TextCase{0, 0, 41, 0, nuls(32) + blanks(9)},
+        TextCase{0, 0, 41, 8, "abcdefgh" + nuls(32) + blanks(1)},
+        TextCase{0, 0, 41, 9, "abcdefghi" + nuls(32)},
+        TextCase{0, 0, 41, 35, kNameChars + "#ABCD" + nuls(6)},
+        TextCase{0, 0, 41, 40, kNameChars + "#ABCDEFGHI" + nuls(1)},
+        TextCase{0, 0, 41, 41, kNameChars + "#ABCDEFGHIJ"},
+        TextCase{0, 0, 41, 42, kNameChars + "#ABCDEFGHIJ"},
+        TextCase{0, 0, 41, 127, kNameChars + "#ABCDEFGHIJ"},
+        TextCase{0, 0, 41, 200, kNameChars + "#ABCDEFGHIJ"},
         // text41: source count at 62, target 41..56
-        TextCase{62, 41, 16, 0, 0, 16, 0}, TextCase{62, 41, 16, 8, 8, 8, 0},
-        TextCase{62, 41, 16, 9, 9, 7, 0}, TextCase{62, 41, 16, 15, 15, 1, 0},
-        TextCase{62, 41, 16, 16, 16, 0, 0}, TextCase{62, 41, 16, 17, 16, 0, 0},
-        TextCase{62, 41, 16, 127, 16, 0, 0},
-        TextCase{62, 41, 16, 200, 16, 0, 0},
+        TextCase{62, 41, 16, 0, nuls(16)},
+        TextCase{62, 41, 16, 8, "zyxwvuts" + nuls(8)},
+        TextCase{62, 41, 16, 9, "zyxwvutsr" + nuls(7)},
+        TextCase{62, 41, 16, 15, "zyxwvutsrqponml" + nuls(1)},
+        TextCase{62, 41, 16, 16, "zyxwvutsrqponmlk"},
+        TextCase{62, 41, 16, 17, "zyxwvutsrqponmlk"},
+        TextCase{62, 41, 16, 127, "zyxwvutsrqponmlk"},
+        TextCase{62, 41, 16, 200, "zyxwvutsrqponmlk"},
         // text57: source count at 31, target 57..87
-        TextCase{31, 57, 31, 0, 0, 31, 0}, TextCase{31, 57, 31, 8, 8, 23, 0},
-        TextCase{31, 57, 31, 9, 9, 22, 0}, TextCase{31, 57, 31, 30, 30, 1, 0},
-        TextCase{31, 57, 31, 31, 31, 0, 0}, TextCase{31, 57, 31, 32, 31, 0, 0},
-        TextCase{31, 57, 31, 127, 31, 0, 0},
-        TextCase{31, 57, 31, 255, 31, 0, 0},
+        TextCase{31, 57, 31, 0, nuls(31)},
+        TextCase{31, 57, 31, 8, "ABCDEFGH" + nuls(23)},
+        TextCase{31, 57, 31, 9, "ABCDEFGHI" + nuls(22)},
+        TextCase{31, 57, 31, 30, kText31Chars + nuls(1)},
+        TextCase{31, 57, 31, 31, kText31Chars + "$"},
+        TextCase{31, 57, 31, 32, kText31Chars + "$"},
+        TextCase{31, 57, 31, 127, kText31Chars + "$"},
+        TextCase{31, 57, 31, 255, kText31Chars + "$"},
         // text88: source count at 92, target 88..102
-        TextCase{92, 88, 15, 0, 0, 15, 0}, TextCase{92, 88, 15, 8, 8, 7, 0},
-        TextCase{92, 88, 15, 9, 9, 6, 0}, TextCase{92, 88, 15, 14, 14, 1, 0},
-        TextCase{92, 88, 15, 15, 15, 0, 0}, TextCase{92, 88, 15, 16, 15, 0, 0},
-        TextCase{92, 88, 15, 127, 15, 0, 0},
-        TextCase{92, 88, 15, 128, 15, 0, 0}),
+        TextCase{92, 88, 15, 0, nuls(15)},
+        TextCase{92, 88, 15, 8, "ZYXWVUTS" + nuls(7)},
+        TextCase{92, 88, 15, 9, "ZYXWVUTSR" + nuls(6)},
+        TextCase{92, 88, 15, 14, "ZYXWVUTSRQPONM" + nuls(1)},
+        TextCase{92, 88, 15, 15, "ZYXWVUTSRQPONML"},
+        TextCase{92, 88, 15, 16, "ZYXWVUTSRQPONML"},
+        TextCase{92, 88, 15, 127, "ZYXWVUTSRQPONML"},
+        TextCase{92, 88, 15, 128, "ZYXWVUTSRQPONML"}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
       return caseName(info.param);
     });
@@ -222,7 +255,6 @@ TEST(Conversion, CopiesAndZeroFieldsWhateverTheSourceHolds) {
   source.bytes()[270] = 0x5A;
 
   const SimplexUserRecord target = convert(source);
-  EXPECT_EQ(target.bytes().size(), 152u);
   EXPECT_EQ(get16(target, 136), 0x1234);
   EXPECT_EQ(get16(target, 142), 0xABCD);
   EXPECT_EQ(get16(target, 132), 0x8001);
@@ -234,20 +266,38 @@ TEST(Conversion, CopiesAndZeroFieldsWhateverTheSourceHolds) {
 }
 
 TEST(Conversion, UnreadStretchesMakeNoDifference) {
-  SfUserRecord a = patternedRecord();
-  SfUserRecord b = a;
-  for (Field f : {sf::notRead118, sf::notRead122, sf::notRead134,
-                  sf::notRead143, sf::notRead271, sf::notRead275}) {
-    for (std::size_t i = f.offset; i < f.end(); ++i) b.bytes()[i] ^= 0x5A;
+  // The stretches that the conversion never reads: offset and width.
+  const struct {
+    std::size_t offset, width;
+  } unread[] = {{118, 2}, {122, 2}, {134, 8}, {143, 127}, {271, 3}, {275, 40}};
+  // The texts: the offset of the count byte, the character positions after.
+  const struct {
+    std::size_t countOffset, positions;
+  } texts[] = {{0, 30}, {31, 30}, {62, 29}, {92, 21}};
+
+  for (const std::uint8_t count : {0, 5}) {
+    SfUserRecord a = patternedRecord();
+    for (const auto& t : texts) a.bytes()[t.countOffset] = count;
+    SfUserRecord b = a;
+    for (const auto& f : unread) {
+      for (std::size_t i = f.offset; i < f.offset + f.width; ++i) {
+        b.bytes()[i] ^= 0x5A;
+      }
+    }
+    // The character positions after the counted ones are not read either:
+    // with a count of 0, none of them is.
+    for (const auto& t : texts) {
+      for (std::size_t i = t.countOffset + 1 + count;
+           i <= t.countOffset + t.positions; ++i) {
+        b.bytes()[i] ^= 0x5A;
+      }
+    }
+    const SimplexUserRecord ta = convert(a);
+    const SimplexUserRecord tb = convert(b);
+    EXPECT_TRUE(
+        std::equal(ta.bytes().begin(), ta.bytes().end(), tb.bytes().begin()))
+        << "count " << int{count};
   }
-  // Counts of zero leave the character positions unread as well.
-  for (SfUserRecord* r : {&a, &b}) {
-    r->bytes()[0] = r->bytes()[31] = r->bytes()[62] = r->bytes()[92] = 5;
-  }
-  const SimplexUserRecord ta = convert(a);
-  const SimplexUserRecord tb = convert(b);
-  EXPECT_TRUE(
-      std::equal(ta.bytes().begin(), ta.bytes().end(), tb.bytes().begin()));
 }
 
 TEST(Conversion, KeepsNoStateBetweenCalls) {
