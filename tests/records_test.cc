@@ -49,9 +49,9 @@ SimplexUserRecord convert(const SfUserRecord& r) {
 }
 
 // The source record of the text cases, written out as the layout has it:
-// each text's count byte, then its character positions. Every byte differs
-// from NUL, from blank and from every other, so that a copied byte shows
-// where it came from. The case sets the count under test.
+// each text's count byte, then its character positions. No byte is a NUL
+// or a blank, and each text runs in an order of its own, so that copied
+// bytes show where they came from. The case sets the count under test.
 const std::string kNameChars = "abcdefghijklmnopqrstuvwxyz1234";    // 1-30
 const std::string kText31Chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ5678";  // 32-61
 const std::string kText62Chars = "zyxwvutsrqponmlkjihgfedcba987";   // 63-91
@@ -70,26 +70,28 @@ SfUserRecord textSource(std::size_t countOffset, std::uint8_t count) {
 std::string nuls(std::size_t n) { return std::string(n, '\0'); }
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
-struct TextCase {
-  std::size_t sourceCount;  // offset of the count byte
+// A target text field and the source text it is copied from.
+struct TextField {
+  const char* name;
+  std::size_t sourceCount;  // offset of the source text's count byte
   std::size_t targetOffset;
   std::size_t width;
+};
+
+constexpr TextField kUserName{"userName", 0, 0, 41};
+constexpr TextField kText41{"text41", 62, 41, 16};
+constexpr TextField kText57{"text57", 31, 57, 31};
+constexpr TextField kText88{"text88", 92, 88, 15};
+
+struct TextCase {
+  TextField field;
   std::uint8_t count;
   std::string expected;  // the whole target field
 };
 
-const char* targetFieldName(const TextCase& c) {
-  switch (c.targetOffset) {
-    case 0: return "userName";
-    case 41: return "text41";
-    case 57: return "text57";
-    default: return "text88";
-  }
-}
-
 // Short, stable names for the cases: the field and the count.
 std::string caseName(const TextCase& c) {
-  return std::string(targetFieldName(c)) + "_count" + std::to_string(c.count);
+  return std::string(c.field.name) + "_count" + std::to_string(c.count);
 }
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << caseName(c); }
@@ -98,19 +100,20 @@ class TextCopy : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextCopy, FillsExactlyTheFieldAsTheRulesSay) {
   const TextCase& c = GetParam();
-  const SfUserRecord source = textSource(c.sourceCount, c.count);
-  ASSERT_EQ(c.expected.size(), c.width);
+  const TextField& f = c.field;
+  const SfUserRecord source = textSource(f.sourceCount, c.count);
+  ASSERT_EQ(c.expected.size(), f.width);
   const std::vector<std::uint8_t> expected(c.expected.begin(),
                                            c.expected.end());
 
   const SimplexUserRecord target = convert(source);
-  const auto field = target.bytes().subspan(c.targetOffset, c.width);
+  const auto field = target.bytes().subspan(f.targetOffset, f.width);
   EXPECT_EQ(std::vector<std::uint8_t>(field.begin(), field.end()), expected);
 
   // Alone, the copy touches nothing outside its field.
-  std::vector<std::uint8_t> buffer(c.width + 2, 0xEE);
-  copyLengthPrefixedText(source, c.sourceCount,
-                         std::span(buffer).subspan(1, c.width));
+  std::vector<std::uint8_t> buffer(f.width + 2, 0xEE);
+  copyLengthPrefixedText(source, f.sourceCount,
+                         std::span(buffer).subspan(1, f.width));
   EXPECT_EQ(buffer.front(), 0xEE);
   EXPECT_EQ(buffer.back(), 0xEE);
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin() + 1));
@@ -121,44 +124,40 @@ TEST_P(TextCopy, FillsExactlyTheFieldAsTheRulesSay) {
 // characters.
 INSTANTIATE_TEST_SUITE_P(
     AllFourFields, TextCopy,
-    ::testing::Values(
-        // userName: source count at 0, target 0..40
-        TextCase{0, 0, 41, 0, nuls(32) + blanks(9)},
-        TextCase{0, 0, 41, 8, "abcdefgh" + nuls(32) + blanks(1)},
-        TextCase{0, 0, 41, 9, "abcdefghi" + nuls(32)},
-        TextCase{0, 0, 41, 35, kNameChars + "#ABCD" + nuls(6)},
-        TextCase{0, 0, 41, 40, kNameChars + "#ABCDEFGHI" + nuls(1)},
-        TextCase{0, 0, 41, 41, kNameChars + "#ABCDEFGHIJ"},
-        TextCase{0, 0, 41, 42, kNameChars + "#ABCDEFGHIJ"},
-        TextCase{0, 0, 41, 127, kNameChars + "#ABCDEFGHIJ"},
-        TextCase{0, 0, 41, 200, kNameChars + "#ABCDEFGHIJ"},
-        // text41: source count at 62, target 41..56
-        TextCase{62, 41, 16, 0, nuls(16)},
-        TextCase{62, 41, 16, 8, "zyxwvuts" + nuls(8)},
-        TextCase{62, 41, 16, 9, "zyxwvutsr" + nuls(7)},
-        TextCase{62, 41, 16, 15, "zyxwvutsrqponml" + nuls(1)},
-        TextCase{62, 41, 16, 16, "zyxwvutsrqponmlk"},
-        TextCase{62, 41, 16, 17, "zyxwvutsrqponmlk"},
-        TextCase{62, 41, 16, 127, "zyxwvutsrqponmlk"},
-        TextCase{62, 41, 16, 200, "zyxwvutsrqponmlk"},
-        // text57: source count at 31, target 57..87
-        TextCase{31, 57, 31, 0, nuls(31)},
-        TextCase{31, 57, 31, 8, "ABCDEFGH" + nuls(23)},
-        TextCase{31, 57, 31, 9, "ABCDEFGHI" + nuls(22)},
-        TextCase{31, 57, 31, 30, kText31Chars + nuls(1)},
-        TextCase{31, 57, 31, 31, kText31Chars + "$"},
-        TextCase{31, 57, 31, 32, kText31Chars + "$"},
-        TextCase{31, 57, 31, 127, kText31Chars + "$"},
-        TextCase{31, 57, 31, 255, kText31Chars + "$"},
-        // text88: source count at 92, target 88..102
-        TextCase{92, 88, 15, 0, nuls(15)},
-        TextCase{92, 88, 15, 8, "ZYXWVUTS" + nuls(7)},
-        TextCase{92, 88, 15, 9, "ZYXWVUTSR" + nuls(6)},
-        TextCase{92, 88, 15, 14, "ZYXWVUTSRQPONM" + nuls(1)},
-        TextCase{92, 88, 15, 15, "ZYXWVUTSRQPONML"},
-        TextCase{92, 88, 15, 16, "ZYXWVUTSRQPONML"},
-        TextCase{92, 88, 15, 127, "ZYXWVUTSRQPONML"},
-        TextCase{92, 88, 15, 128, "ZYXWVUTSRQPONML"}),
+    ::testing::Values(TextCase{kUserName, 0, nuls(32) + blanks(9)},
+                      TextCase{kUserName, 8, "abcdefgh" + nuls(32) + blanks(1)},
+                      TextCase{kUserName, 9, "abcdefghi" + nuls(32)},
+                      TextCase{kUserName, 35, kNameChars + "#ABCD" + nuls(6)},
+                      TextCase{kUserName, 40,
+                               kNameChars + "#ABCDEFGHI" + nuls(1)},
+                      TextCase{kUserName, 41, kNameChars + "#ABCDEFGHIJ"},
+                      TextCase{kUserName, 42, kNameChars + "#ABCDEFGHIJ"},
+                      TextCase{kUserName, 127, kNameChars + "#ABCDEFGHIJ"},
+                      TextCase{kUserName, 200, kNameChars + "#ABCDEFGHIJ"},
+                      TextCase{kText41, 0, nuls(16)},
+                      TextCase{kText41, 8, "zyxwvuts" + nuls(8)},
+                      TextCase{kText41, 9, "zyxwvutsr" + nuls(7)},
+                      TextCase{kText41, 15, "zyxwvutsrqponml" + nuls(1)},
+                      TextCase{kText41, 16, "zyxwvutsrqponmlk"},
+                      TextCase{kText41, 17, "zyxwvutsrqponmlk"},
+                      TextCase{kText41, 127, "zyxwvutsrqponmlk"},
+                      TextCase{kText41, 200, "zyxwvutsrqponmlk"},
+                      TextCase{kText57, 0, nuls(31)},
+                      TextCase{kText57, 8, "ABCDEFGH" + nuls(23)},
+                      TextCase{kText57, 9, "ABCDEFGHI" + nuls(22)},
+                      TextCase{kText57, 30, kText31Chars + nuls(1)},
+                      TextCase{kText57, 31, kText31Chars + "$"},
+                      TextCase{kText57, 32, kText31Chars + "$"},
+                      TextCase{kText57, 127, kText31Chars + "$"},
+                      TextCase{kText57, 255, kText31Chars + "$"},
+                      TextCase{kText88, 0, nuls(15)},
+                      TextCase{kText88, 8, "ZYXWVUTS" + nuls(7)},
+                      TextCase{kText88, 9, "ZYXWVUTSR" + nuls(6)},
+                      TextCase{kText88, 14, "ZYXWVUTSRQPONM" + nuls(1)},
+                      TextCase{kText88, 15, "ZYXWVUTSRQPONML"},
+                      TextCase{kText88, 16, "ZYXWVUTSRQPONML"},
+                      TextCase{kText88, 127, "ZYXWVUTSRQPONML"},
+                      TextCase{kText88, 128, "ZYXWVUTSRQPONML"}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
       return caseName(info.param);
     });
