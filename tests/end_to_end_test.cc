@@ -217,9 +217,8 @@ TEST_F(EndToEnd, ALineTooLongForTheTerminal) {
 
 // What the operator typed is echoed back on the lines that name the files
 // (the source, the target, the source not found), and may be named by a
-// report: on a terminal its control bytes show as "?" (an
-// arrow key typed into an answer cannot move the cursor), on a pipe every
-// byte is as typed.
+// report: on a terminal its control bytes show as "?" (an arrow key typed
+// into an answer cannot move the cursor), on a pipe every byte is as typed.
 TEST_F(EndToEnd, TypedControlBytesCannotDriveTheTerminal) {
   NATIVE_ONLY();
   for (const bool terminal : {false, true}) {
