@@ -1,5 +1,6 @@
 // Builds SpitFire user records (315 bytes) from readable values: for the
 // example file and for the tests. The converter itself never writes one.
+// The values are named as the fields of records/sf_user_record.h.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,13 @@ namespace quendix::examples {
 
 struct SfUser {
   std::string name;    // at most 30 characters
-  std::string second;  // at most 30
-  std::string third;   // at most 29
-  std::string fourth;  // at most 21
+  std::string text31;  // at most 30
+  std::string text62;  // at most 29
+  std::string text92;  // at most 21
   std::int16_t securityLevel = 10;
-  std::uint16_t wordA = 0, wordB = 0, wordC = 0;
-  std::uint32_t longA = 0, longB = 0;
-  std::uint8_t flagByteA = 0, copiedByte = 0, flagByteB = 0;
+  std::uint16_t word116 = 0, word120 = 0, word132 = 0;
+  std::uint32_t dword124 = 0, dword128 = 0;
+  std::uint8_t flags142 = 0, byte270 = 0, byte274 = 0;
 };
 
 inline std::string encodeSfUser(const SfUser& user) {
@@ -34,18 +35,18 @@ inline std::string encodeSfUser(const SfUser& user) {
     word(at + 2, static_cast<std::uint16_t>(v >> 16));
   };
   text(0, user.name, 30);
-  text(31, user.second, 30);
-  text(62, user.third, 29);
-  text(92, user.fourth, 21);
+  text(31, user.text31, 30);
+  text(62, user.text62, 29);
+  text(92, user.text92, 21);
   word(114, static_cast<std::uint16_t>(user.securityLevel));
-  word(116, user.wordA);
-  word(120, user.wordB);
-  dword(124, user.longA);
-  dword(128, user.longB);
-  word(132, user.wordC);
-  r[142] = static_cast<char>(user.flagByteA);
-  r[270] = static_cast<char>(user.copiedByte);
-  r[274] = static_cast<char>(user.flagByteB);
+  word(116, user.word116);
+  word(120, user.word120);
+  dword(124, user.dword124);
+  dword(128, user.dword128);
+  word(132, user.word132);
+  r[142] = static_cast<char>(user.flags142);
+  r[270] = static_cast<char>(user.byte270);
+  r[274] = static_cast<char>(user.byte274);
   return r;
 }
 

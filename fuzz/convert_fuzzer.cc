@@ -22,19 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   SfUserRecord source;
   std::memcpy(source.bytes().data(), data,
               size < SfUserRecord::kSize ? size : SfUserRecord::kSize);
-  std::uint16_t day = 1, month = 1, year = 11;
+  BaseDate date{.day = 1, .month = 1, .yearSince1980 = 11};
   if (size >= SfUserRecord::kSize + 3) {
-    day = data[SfUserRecord::kSize];
-    month = data[SfUserRecord::kSize + 1];
-    year = data[SfUserRecord::kSize + 2];
+    date.day = data[SfUserRecord::kSize];
+    date.month = data[SfUserRecord::kSize + 1];
+    date.yearSince1980 = data[SfUserRecord::kSize + 2];
   }
 
-  const SimplexUserRecord target = convertUserRecord(source, day, month, year);
+  const SimplexUserRecord target = convertUserRecord(source, date);
   const auto bytes = target.bytes();
-  require(bytes.size() == 152);
 
-  for (Field zero : {simplex::zeroBlock, simplex::zeroWordA, simplex::zeroWordB,
-                     simplex::zeroWordC, simplex::zeroTail}) {
+  for (Field zero : {simplex::zeros103, simplex::zero122, simplex::zero130,
+                     simplex::zero134, simplex::zeros148}) {
     for (std::uint8_t b : target.field(zero)) require(b == 0);
   }
 
@@ -53,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   require((bytes[127] & 0x80) == 0);
 
   // The same source converts to the same bytes, whatever came between.
-  const SimplexUserRecord again = convertUserRecord(source, day, month, year);
+  const SimplexUserRecord again = convertUserRecord(source, date);
   require(std::memcmp(again.bytes().data(), bytes.data(), 152) == 0);
   return 0;
 }

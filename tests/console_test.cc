@@ -57,7 +57,7 @@ const std::string kEndOfInput = "\r\nrun-time error F6501: READ(CON)\r\n\r\n";
 const std::string kTooLong = "\r\nrun-time error F6407: READ(CON)\r\n\r\n";
 
 TEST_F(Console, AnswerRule) {
-  // Each case on a console of its own.
+  // Each case on a console of its own, installed over the fixture's.
   const struct {
     std::string input;
     std::size_t readBlock;
@@ -92,16 +92,16 @@ TEST_F(Console, AnswerRule) {
       {"A\n\nB\n", 1, {"A", "", "B"}},
   };
   for (const auto& c : cases) {
-    TestPlatform os;
-    os.input = c.input;
-    os.readBlock = c.readBlock;
+    TestPlatform console;
+    console.input = c.input;
+    console.readBlock = c.readBlock;
     startConsole();
     std::vector<std::string> answers;
     EXPECT_EQ(readAll(answers), 1);
     std::vector<std::string> expected;
     for (const std::string& a : c.answers) expected.push_back(padded(a));
     EXPECT_EQ(answers, expected) << ::testing::PrintToString(c.input);
-    EXPECT_EQ(os.errors, c.end) << ::testing::PrintToString(c.input);
+    EXPECT_EQ(console.errors, c.end) << ::testing::PrintToString(c.input);
   }
 }
 
@@ -150,9 +150,9 @@ TEST_F(Console, ReadFailure) {
 
 // A prompt, its answer, an empty line and another line, as the run does.
 std::string dialogue(bool terminal) {
-  TestPlatform os;
-  os.input = "answer\n";
-  os.inputIsTerminal = os.outputIsTerminal = terminal;
+  TestPlatform console;
+  console.input = "answer\n";
+  console.inputIsTerminal = console.outputIsTerminal = terminal;
   startConsole();
   writeLine(" one");
   writePrompt(" prompt: ");
@@ -161,7 +161,7 @@ std::string dialogue(bool terminal) {
   writeLine("");
   writeLine(" two");
   finishConsole();
-  return os.output;
+  return console.output;
 }
 
 TEST_F(Console, LateLineEnds) {
@@ -201,18 +201,19 @@ TEST_F(Console, WhichWriteFailuresStopTheRun) {
       {{Reason::kNoSpace, 0}, true, ""},   // a line end never stops the run
       {{Reason::kAccessDenied, 0}, true, ""},
   };
+  // Each case on a console of its own, installed over the fixture's.
   for (const auto& c : cases) {
-    TestPlatform os;
+    TestPlatform console;
     startConsole();
     registerEndStep(finishConsole);
     writeLine(" first");
-    os.failCall(Call::kWrite, c.lineEndAlone ? 2 : 1, c.fault);
+    console.failCall(Call::kWrite, c.lineEndAlone ? 2 : 1, c.fault);
     const int status = runToExit([] {
       writeLine(" second");
       endRun(0);
     });
     EXPECT_EQ(status, c.errors.empty() ? 0 : 1);
-    EXPECT_EQ(os.errors, c.errors);
+    EXPECT_EQ(console.errors, c.errors);
   }
 }
 

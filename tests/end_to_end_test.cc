@@ -18,6 +18,7 @@
 #include "support/report.h"
 #include "support/spawn.h"
 #include "support/temp_dir.h"
+#include "support/transcript.h"
 
 namespace quendix {
 namespace {
@@ -25,7 +26,11 @@ namespace {
 using examples::encodeSfUser;
 using examples::SfUser;
 using testing::ConsoleKind;
+using testing::convertedFile;
+using testing::dialogue;
 using testing::FaultyMount;
+using testing::kJohnSmith;
+using testing::kSysop;
 using testing::kUnderWine;
 using testing::mountSmallTmpfs;
 using testing::readFile;
@@ -34,6 +39,8 @@ using testing::RunOptions;
 using testing::runQuendix;
 using testing::RunResult;
 using testing::TempDir;
+using testing::typicalSourceFile;
+using testing::typicalTranscript;
 using testing::writeFile;
 
 namespace fs = std::filesystem;
@@ -49,19 +56,6 @@ std::string blanks(std::size_t n) { return std::string(n, ' '); }
 std::vector<ConsoleKind> consoles() {
   if (kUnderWine) return {ConsoleKind::kPipes};
   return {ConsoleKind::kPipes, ConsoleKind::kTerminal};
-}
-
-// Everything up to and including line 12; a terminal's echo of the answers
-// is no part of the program's output.
-std::string dialogue(bool terminal) {
-  const std::string afterPrompt = terminal ? "" : " ";
-  return " QUENDIX version 1.00," + kEnd +
-         " Convert SpitFire user file to SIMPLEX 1.03" + kEnd + " " + kEnd +
-         kEnd + " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}." + kEnd +
-         " Enter complete SF User filespec: " + afterPrompt +
-         " Do NOT append \\USERLIST.BBS, I will do this for you." + kEnd +
-         " I expect something as:  C:\\SIMPLEX {ENTER}." + kEnd +
-         " Enter SIMPLEX User PATHspec: " + afterPrompt;
 }
 
 std::string progress(const std::string& number, const std::string& name,
@@ -88,7 +82,7 @@ class EndToEnd : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(dir.path() / "SUB");
     fs::create_directories(dir.path() / "SIMPLEX");
-    writeFile(sourcePath(), encodeSfUser(john) + encodeSfUser(sysop));
+    writeFile(sourcePath(), typicalSourceFile());
   }
 
   std::string sourcePath() const { return dir / "SUB/SFUSERS.DAT"; }
@@ -109,8 +103,8 @@ class EndToEnd : public ::testing::Test {
   }
 
   TempDir dir;
-  SfUser john{"JOHN SMITH", "", "", "", 15};
-  SfUser sysop{"SYSOP", "", "", "", 255};
+  SfUser john = kJohnSmith;
+  SfUser sysop = kSysop;
 };
 
 TEST_F(EndToEnd, TypicalRun) {
@@ -120,31 +114,24 @@ TEST_F(EndToEnd, TypicalRun) {
     const RunResult r =
         run(terminal ? "SUB\\SFUSERS.DAT\nSIMPLEX\n" : kAnswers, console);
     const std::string date = dateLineOf(r.output);
-    const std::string expected =
-        dialogue(terminal) + kEnd + " Processing   SF:  SUB\\SFUSERS.DAT" +
-        blanks(17) + kEnd + " Creating SIMPLEX: SIMPLEX\\USERLIST.BBS" +
-        blanks(12) + kEnd + date + kEnd +
-        progress(blanks(10) + "1", "JOHN SMITH", 31, 9, "10") + kEnd +
-        progress(blanks(10) + "2", "SYSOP", 32, 4, blanks(8) + "255") + kEnd;
-    EXPECT_EQ(r.output, expected) << "terminal: " << terminal;
+    EXPECT_EQ(r.output,
+              typicalTranscript({.sharedTerminal = terminal,
+                                 .sourceName = "SUB\\SFUSERS.DAT",
+                                 .targetName = "SIMPLEX\\USERLIST.BBS",
+                                 .dateLine = date}))
+        << "terminal: " << terminal;
     EXPECT_EQ(r.errors, "");
     EXPECT_EQ(r.status, 0);
 
     // The records carry the date that the line shows.
-    const auto month =
-        static_cast<std::uint16_t>(std::stoi(date.substr(11, 2)));
-    const auto day = static_cast<std::uint16_t>(std::stoi(date.substr(14, 2)));
-    const auto year = static_cast<std::uint16_t>(std::stoi(date.substr(17, 4)));
-    std::string records;
-    for (const SfUser& user : {john, sysop}) {
-      SfUserRecord source;
-      const std::string bytes = encodeSfUser(user);
-      std::copy(bytes.begin(), bytes.end(), source.bytes().begin());
-      const SimplexUserRecord target =
-          convertUserRecord(source, day, month, year - 1980);
-      records.append(target.bytes().begin(), target.bytes().end());
-    }
-    EXPECT_EQ(readFile(targetPath()), records);
+    const BaseDate shown{
+        .day = static_cast<std::uint16_t>(std::stoi(date.substr(14, 2))),
+        .month = static_cast<std::uint16_t>(std::stoi(date.substr(11, 2))),
+        .yearSince1980 =
+            static_cast<std::uint16_t>(std::stoi(date.substr(17, 4)) - 1980),
+    };
+    EXPECT_EQ(readFile(targetPath()),
+              convertedFile(typicalSourceFile(), shown));
   }
 }
 
@@ -226,10 +213,10 @@ TEST_F(EndToEnd, ALineTooLongForTheTerminal) {
   EXPECT_EQ(taken.status, 0) << taken.errors;
 }
 
-// What the operator typed is echoed back on lines 13, 13a and 14, and may
-// be named by a report: on a terminal its control bytes show as "?" (an
-// arrow key typed into an answer cannot move the cursor), on a pipe every
-// byte is as typed.
+// What the operator typed is echoed back on the lines that name the files
+// (the source, the target, the source not found), and may be named by a
+// report: on a terminal its control bytes show as "?" (an arrow key typed
+// into an answer cannot move the cursor), on a pipe every byte is as typed.
 TEST_F(EndToEnd, TypedControlBytesCannotDriveTheTerminal) {
   NATIVE_ONLY();
   for (const bool terminal : {false, true}) {
@@ -327,7 +314,7 @@ TEST_F(EndToEnd, DirectoryAnswers) {
   fs::create_directories(dir.path() / "SIMPLEX/DATA/USERFILES/XY");
   struct Case {
     std::string answer;
-    std::string shown;  // line 14 after " Creating SIMPLEX: "
+    std::string shown;  // after " Creating SIMPLEX: " on its line
     std::string file;   // where USERLIST.BBS lands
   };
   std::vector<Case> cases = {

@@ -45,29 +45,53 @@ std::uint32_t get32(const SimplexUserRecord& r, std::size_t offset) {
 }
 
 SimplexUserRecord convert(const SfUserRecord& r) {
-  return convertUserRecord(r, 21, 3, 11);
+  return convertUserRecord(r, {.day = 21, .month = 3, .yearSince1980 = 11});
 }
 
-struct TextCase {
-  std::size_t sourceCount;  // offset of the count byte
+// The source record of the text cases, written out as the layout has it:
+// each text's count byte, then its character positions. No byte is a NUL
+// or a blank, and each text runs in an order of its own, so that copied
+// bytes show where they came from. The case sets the count under test.
+const std::string kNameChars = "abcdefghijklmnopqrstuvwxyz1234";    // 1-30
+const std::string kText31Chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ5678";  // 32-61
+const std::string kText62Chars = "zyxwvutsrqponmlkjihgfedcba987";   // 63-91
+const std::string kText92Chars = "ZYXWVUTSRQPONMLKJIHGF";           // 93-113
+
+SfUserRecord textSource(std::size_t countOffset, std::uint8_t count) {
+  const std::string texts = "!" + kNameChars + "#" + kText31Chars + "$" +
+                            kText62Chars + "%" + kText92Chars;
+  SfUserRecord r;
+  std::fill(r.bytes().begin(), r.bytes().end(), '~');
+  std::copy(texts.begin(), texts.end(), r.bytes().begin());
+  r.bytes()[countOffset] = count;
+  return r;
+}
+
+std::string nuls(std::size_t n) { return std::string(n, '\0'); }
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+// A target text field and the source text it is copied from.
+struct TextField {
+  const char* name;
+  std::size_t sourceCount;  // offset of the source text's count byte
   std::size_t targetOffset;
   std::size_t width;
-  std::uint8_t count;
-  std::size_t copied, nuls, blanks;
 };
 
-const char* targetFieldName(const TextCase& c) {
-  switch (c.targetOffset) {
-    case 0: return "userName";
-    case 41: return "thirdText";
-    case 57: return "secondText";
-    default: return "fourthText";
-  }
-}
+constexpr TextField kUserName{"userName", 0, 0, 41};
+constexpr TextField kText41{"text41", 62, 41, 16};
+constexpr TextField kText57{"text57", 31, 57, 31};
+constexpr TextField kText88{"text88", 92, 88, 15};
+
+struct TextCase {
+  TextField field;
+  std::uint8_t count;
+  std::string expected;  // the whole target field
+};
 
 // Short, stable names for the cases: the field and the count.
 std::string caseName(const TextCase& c) {
-  return std::string(targetFieldName(c)) + "_count" + std::to_string(c.count);
+  return std::string(c.field.name) + "_count" + std::to_string(c.count);
 }
 
 void PrintTo(const TextCase& c, std::ostream* out) { *out << caseName(c); }
@@ -76,56 +100,64 @@ class TextCopy : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextCopy, FillsExactlyTheFieldAsTheRulesSay) {
   const TextCase& c = GetParam();
-  SfUserRecord source = patternedRecord();
-  source.bytes()[c.sourceCount] = c.count;
-  ASSERT_EQ(c.copied + c.nuls + c.blanks, c.width);
+  const TextField& f = c.field;
+  const SfUserRecord source = textSource(f.sourceCount, c.count);
+  ASSERT_EQ(c.expected.size(), f.width);
+  const std::vector<std::uint8_t> expected(c.expected.begin(),
+                                           c.expected.end());
 
   const SimplexUserRecord target = convert(source);
-  std::vector<std::uint8_t> expected;
-  for (std::size_t i = 0; i < c.copied; ++i) {
-    expected.push_back(source.bytes()[c.sourceCount + 1 + i]);
-  }
-  expected.insert(expected.end(), c.nuls, 0x00);
-  expected.insert(expected.end(), c.blanks, 0x20);
-  const auto field = target.bytes().subspan(c.targetOffset, c.width);
+  const auto field = target.bytes().subspan(f.targetOffset, f.width);
   EXPECT_EQ(std::vector<std::uint8_t>(field.begin(), field.end()), expected);
 
   // Alone, the copy touches nothing outside its field.
-  std::vector<std::uint8_t> buffer(c.width + 2, 0xEE);
-  copyLengthPrefixedText(source, c.sourceCount,
-                         std::span(buffer).subspan(1, c.width));
+  std::vector<std::uint8_t> buffer(f.width + 2, 0xEE);
+  copyLengthPrefixedText(source, f.sourceCount,
+                         std::span(buffer).subspan(1, f.width));
   EXPECT_EQ(buffer.front(), 0xEE);
   EXPECT_EQ(buffer.back(), 0xEE);
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin() + 1));
 }
 
+// A count past the text's own positions takes the bytes after them: the
+// next text's count byte ("#" after the name, "$" after text 31) and its
+// characters.
 INSTANTIATE_TEST_SUITE_P(
     AllFourFields, TextCopy,
-    ::testing::Values(
-        // userName: source count at 0, target 0..40
-        TextCase{0, 0, 41, 0, 0, 32, 9}, TextCase{0, 0, 41, 8, 8, 32, 1},
-        TextCase{0, 0, 41, 9, 9, 32, 0}, TextCase{0, 0, 41, 35, 35, 6, 0},
-        TextCase{0, 0, 41, 40, 40, 1, 0}, TextCase{0, 0, 41, 41, 41, 0, 0},
-        TextCase{0, 0, 41, 42, 41, 0, 0}, TextCase{0, 0, 41, 127, 41, 0, 0},
-        TextCase{0, 0, 41, 200, 41, 0, 0},
-        // thirdText: source count at 62, target 41..56
-        TextCase{62, 41, 16, 0, 0, 16, 0}, TextCase{62, 41, 16, 8, 8, 8, 0},
-        TextCase{62, 41, 16, 9, 9, 7, 0}, TextCase{62, 41, 16, 15, 15, 1, 0},
-        TextCase{62, 41, 16, 16, 16, 0, 0}, TextCase{62, 41, 16, 17, 16, 0, 0},
-        TextCase{62, 41, 16, 127, 16, 0, 0},
-        TextCase{62, 41, 16, 200, 16, 0, 0},
-        // secondText: source count at 31, target 57..87
-        TextCase{31, 57, 31, 0, 0, 31, 0}, TextCase{31, 57, 31, 8, 8, 23, 0},
-        TextCase{31, 57, 31, 9, 9, 22, 0}, TextCase{31, 57, 31, 30, 30, 1, 0},
-        TextCase{31, 57, 31, 31, 31, 0, 0}, TextCase{31, 57, 31, 32, 31, 0, 0},
-        TextCase{31, 57, 31, 127, 31, 0, 0},
-        TextCase{31, 57, 31, 255, 31, 0, 0},
-        // fourthText: source count at 92, target 88..102
-        TextCase{92, 88, 15, 0, 0, 15, 0}, TextCase{92, 88, 15, 8, 8, 7, 0},
-        TextCase{92, 88, 15, 9, 9, 6, 0}, TextCase{92, 88, 15, 14, 14, 1, 0},
-        TextCase{92, 88, 15, 15, 15, 0, 0}, TextCase{92, 88, 15, 16, 15, 0, 0},
-        TextCase{92, 88, 15, 127, 15, 0, 0},
-        TextCase{92, 88, 15, 128, 15, 0, 0}),
+    ::testing::Values(TextCase{kUserName, 0, nuls(32) + blanks(9)},
+                      TextCase{kUserName, 8, "abcdefgh" + nuls(32) + blanks(1)},
+                      TextCase{kUserName, 9, "abcdefghi" + nuls(32)},
+                      TextCase{kUserName, 35, kNameChars + "#ABCD" + nuls(6)},
+                      TextCase{kUserName, 40,
+                               kNameChars + "#ABCDEFGHI" + nuls(1)},
+                      TextCase{kUserName, 41, kNameChars + "#ABCDEFGHIJ"},
+                      TextCase{kUserName, 42, kNameChars + "#ABCDEFGHIJ"},
+                      TextCase{kUserName, 127, kNameChars + "#ABCDEFGHIJ"},
+                      TextCase{kUserName, 200, kNameChars + "#ABCDEFGHIJ"},
+                      TextCase{kText41, 0, nuls(16)},
+                      TextCase{kText41, 8, "zyxwvuts" + nuls(8)},
+                      TextCase{kText41, 9, "zyxwvutsr" + nuls(7)},
+                      TextCase{kText41, 15, "zyxwvutsrqponml" + nuls(1)},
+                      TextCase{kText41, 16, "zyxwvutsrqponmlk"},
+                      TextCase{kText41, 17, "zyxwvutsrqponmlk"},
+                      TextCase{kText41, 127, "zyxwvutsrqponmlk"},
+                      TextCase{kText41, 200, "zyxwvutsrqponmlk"},
+                      TextCase{kText57, 0, nuls(31)},
+                      TextCase{kText57, 8, "ABCDEFGH" + nuls(23)},
+                      TextCase{kText57, 9, "ABCDEFGHI" + nuls(22)},
+                      TextCase{kText57, 30, kText31Chars + nuls(1)},
+                      TextCase{kText57, 31, kText31Chars + "$"},
+                      TextCase{kText57, 32, kText31Chars + "$"},
+                      TextCase{kText57, 127, kText31Chars + "$"},
+                      TextCase{kText57, 255, kText31Chars + "$"},
+                      TextCase{kText88, 0, nuls(15)},
+                      TextCase{kText88, 8, "ZYXWVUTS" + nuls(7)},
+                      TextCase{kText88, 9, "ZYXWVUTSR" + nuls(6)},
+                      TextCase{kText88, 14, "ZYXWVUTSRQPONM" + nuls(1)},
+                      TextCase{kText88, 15, "ZYXWVUTSRQPONML"},
+                      TextCase{kText88, 16, "ZYXWVUTSRQPONML"},
+                      TextCase{kText88, 127, "ZYXWVUTSRQPONML"},
+                      TextCase{kText88, 128, "ZYXWVUTSRQPONML"}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
       return caseName(info.param);
     });
@@ -164,19 +196,20 @@ TEST(Privilege, LevelBytesAreSigned) {
 
 TEST(PackedDate, SixBitYearAtBothOffsets) {
   struct {
-    std::uint16_t day, month, yearSince1980, packed;
-  } cases[] = {{21, 3, 1991 - 1980, 0x1675},
-               {31, 12, 2043 - 1980, 0x7F9F},
-               {1, 1, 2044 - 1980, 0x0021}};
+    BaseDate date;
+    std::uint16_t packed;
+  } cases[] = {{{.day = 21, .month = 3, .yearSince1980 = 1991 - 1980}, 0x1675},
+               {{.day = 31, .month = 12, .yearSince1980 = 2043 - 1980}, 0x7F9F},
+               {{.day = 1, .month = 1, .yearSince1980 = 2044 - 1980}, 0x0021}};
   for (const auto& c : cases) {
-    EXPECT_EQ(packDate(c.day, c.month, c.yearSince1980), c.packed);
+    EXPECT_EQ(packDate(c.date), c.packed);
     const SimplexUserRecord target =
-        convertUserRecord(patternedRecord(), c.day, c.month, c.yearSince1980);
+        convertUserRecord(patternedRecord(), c.date);
     EXPECT_EQ(get16(target, 126), c.packed);
     EXPECT_EQ(get16(target, 128), c.packed);
   }
-  const SimplexUserRecord march =
-      convertUserRecord(patternedRecord(), 21, 3, 11);
+  const SimplexUserRecord march = convertUserRecord(
+      patternedRecord(), {.day = 21, .month = 3, .yearSince1980 = 11});
   EXPECT_EQ(march.bytes()[126], 0x75);
   EXPECT_EQ(march.bytes()[127], 0x16);
 }
@@ -221,7 +254,6 @@ TEST(Conversion, CopiesAndZeroFieldsWhateverTheSourceHolds) {
   source.bytes()[270] = 0x5A;
 
   const SimplexUserRecord target = convert(source);
-  EXPECT_EQ(target.bytes().size(), 152u);
   EXPECT_EQ(get16(target, 136), 0x1234);
   EXPECT_EQ(get16(target, 142), 0xABCD);
   EXPECT_EQ(get16(target, 132), 0x8001);
@@ -233,20 +265,38 @@ TEST(Conversion, CopiesAndZeroFieldsWhateverTheSourceHolds) {
 }
 
 TEST(Conversion, UnreadStretchesMakeNoDifference) {
-  SfUserRecord a = patternedRecord();
-  SfUserRecord b = a;
-  for (Field f : {sf::notRead118, sf::notRead122, sf::notRead134,
-                  sf::notRead143, sf::notRead271, sf::notRead275}) {
-    for (std::size_t i = f.offset; i < f.end(); ++i) b.bytes()[i] ^= 0x5A;
+  // The stretches that the conversion never reads: offset and width.
+  const struct {
+    std::size_t offset, width;
+  } unread[] = {{118, 2}, {122, 2}, {134, 8}, {143, 127}, {271, 3}, {275, 40}};
+  // The texts: the offset of the count byte, the character positions after.
+  const struct {
+    std::size_t countOffset, positions;
+  } texts[] = {{0, 30}, {31, 30}, {62, 29}, {92, 21}};
+
+  for (const std::uint8_t count : {0, 5}) {
+    SfUserRecord a = patternedRecord();
+    for (const auto& t : texts) a.bytes()[t.countOffset] = count;
+    SfUserRecord b = a;
+    for (const auto& f : unread) {
+      for (std::size_t i = f.offset; i < f.offset + f.width; ++i) {
+        b.bytes()[i] ^= 0x5A;
+      }
+    }
+    // The character positions after the counted ones are not read either:
+    // with a count of 0, none of them is.
+    for (const auto& t : texts) {
+      for (std::size_t i = t.countOffset + 1 + count;
+           i <= t.countOffset + t.positions; ++i) {
+        b.bytes()[i] ^= 0x5A;
+      }
+    }
+    const SimplexUserRecord ta = convert(a);
+    const SimplexUserRecord tb = convert(b);
+    EXPECT_TRUE(
+        std::equal(ta.bytes().begin(), ta.bytes().end(), tb.bytes().begin()))
+        << "count " << int{count};
   }
-  // Counts of zero leave the character positions unread as well.
-  for (SfUserRecord* r : {&a, &b}) {
-    r->bytes()[0] = r->bytes()[31] = r->bytes()[62] = r->bytes()[92] = 5;
-  }
-  const SimplexUserRecord ta = convert(a);
-  const SimplexUserRecord tb = convert(b);
-  EXPECT_TRUE(
-      std::equal(ta.bytes().begin(), ta.bytes().end(), tb.bytes().begin()));
 }
 
 TEST(Conversion, KeepsNoStateBetweenCalls) {

@@ -16,6 +16,7 @@
 #include "support/report.h"
 #include "support/temp_dir.h"
 #include "support/test_platform.h"
+#include "support/transcript.h"
 
 namespace quendix {
 namespace {
@@ -23,12 +24,15 @@ namespace {
 using examples::encodeSfUser;
 using examples::SfUser;
 using testing::Call;
+using testing::convertedFile;
 using testing::Fault;
 using testing::readFile;
 using testing::report;
 using testing::runToExit;
 using testing::TempDir;
 using testing::TestPlatform;
+using testing::typicalSourceFile;
+using testing::typicalTranscript;
 using testing::writeFile;
 
 namespace fs = std::filesystem;
@@ -53,52 +57,29 @@ class Run : public ::testing::Test {
   fs::path previous_;
 };
 
-std::string convertedFile(const std::string& source, std::uint16_t day,
-                          std::uint16_t month, std::uint16_t year) {
-  std::string converted;
-  for (std::size_t at = 0; at + 315 <= source.size(); at += 315) {
-    SfUserRecord record;
-    std::copy(source.begin() + static_cast<long>(at),
-              source.begin() + static_cast<long>(at + 315),
-              record.bytes().begin());
-    const SimplexUserRecord target =
-        convertUserRecord(record, day, month, year - 1980);
-    converted.append(target.bytes().begin(), target.bytes().end());
-  }
-  return converted;
-}
+// The test platform's clock: 14:05 on 21 December 1991.
+constexpr BaseDate kClockDate{
+    .day = 21, .month = 12, .yearSince1980 = 1991 - 1980};
 
 TEST_F(Run, TheTypicalRunByteForByte) {
   fs::create_directories("C:/SF");
   fs::create_directories("C:/SIMPLEX");
-  const std::string source = encodeSfUser({"JOHN SMITH", "", "", "", 10}) +
-                             encodeSfUser({"SYSOP", "", "", "", -5});
+  const std::string source = typicalSourceFile();
   writeFile("C:/SF/SFUSERS.DAT", source);
 
   TestPlatform os;
   os.input = "C:\\SF\\SFUSERS.DAT\r\nC:\\SIMPLEX\r\n";
   os.inputIsTerminal = os.outputIsTerminal = true;
   EXPECT_EQ(run(), 0);
-  const std::string end = "\r\n";
-  EXPECT_EQ(
-      os.output,
-      " QUENDIX version 1.00," + end +
-          " Convert SpitFire user file to SIMPLEX 1.03" + end + " " + end +
-          end + " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}." + end +
-          " Enter complete SF User filespec: " +
-          " Do NOT append \\USERLIST.BBS, I will do this for you." + end +
-          " I expect something as:  C:\\SIMPLEX {ENTER}." + end +
-          " Enter SIMPLEX User PATHspec: " + end +
-          " Processing   SF:  C:\\SF\\SFUSERS.DAT" + std::string(15, ' ') +
-          end + " Creating SIMPLEX: C:\\SIMPLEX\\USERLIST.BBS" +
-          std::string(9, ' ') + end +
-          "Base date: 12-21-1991  Base Time: 14: 5" + end +
-          std::string(10, ' ') + "1 JOHN SMITH" + std::string(31, '\0') +
-          std::string(9, ' ') + "10" + end + std::string(10, ' ') + "2 SYSOP" +
-          std::string(32, '\0') + std::string(12, ' ') + "255" + end);
+  EXPECT_EQ(os.output,
+            typicalTranscript(
+                {.sharedTerminal = true,
+                 .sourceName = "C:\\SF\\SFUSERS.DAT",
+                 .targetName = "C:\\SIMPLEX\\USERLIST.BBS",
+                 .dateLine = "Base date: 12-21-1991  Base Time: 14: 5"}));
   EXPECT_EQ(os.errors, "");
   EXPECT_EQ(readFile("C:/SIMPLEX/USERLIST.BBS"),
-            convertedFile(source, 21, 12, 1991));
+            convertedFile(source, kClockDate));
   EXPECT_TRUE(os.openHandles().empty());
 }
 
@@ -193,7 +174,7 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
   writeFile("SFUSERS.DAT", source + "partial");
   fs::create_directory("SIMPLEX");
   const std::string input = "SFUSERS.DAT\nSIMPLEX\n";
-  const std::string expected = convertedFile(source, 21, 12, 1991);
+  const std::string expected = convertedFile(source, kClockDate);
 
   int callsOfACleanRun;
   {

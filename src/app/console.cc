@@ -13,6 +13,9 @@ namespace quendix {
 namespace {
 
 constexpr std::string_view kConsoleName = "CON";
+// One block holds the longest line taken from a terminal with its line
+// end: 130 characters and CR LF (or 131 and LF). A full block that does not
+// end in LF is a longer line (nextInputByte).
 constexpr std::size_t kInputBlock = 132;
 constexpr std::size_t kLongestText = Line::kCapacity;
 constexpr char kEndOfFileMark = 0x1A;
@@ -158,8 +161,6 @@ void readAnswer(AnswerField& field) {
 
 void finishConsole() { writeOut(Lead::kOwedLineEnd, ""); }
 
-bool lineEndOwed() { return console.lineEndOwed; }
-bool promptOpen() { return console.promptOpen; }
 bool consoleOutputIsTerminal() { return console.outputIsTerminal; }
 const NameDisplay& nameDisplay() { return console.names; }
 

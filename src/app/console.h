@@ -29,8 +29,6 @@ void readAnswer(AnswerField& field);
 // Writes the line end still owed, if any. Called once, at the end of the run.
 void finishConsole();
 
-bool lineEndOwed();
-bool promptOpen();
 bool consoleOutputIsTerminal();
 // How names from the records show on standard output.
 const NameDisplay& nameDisplay();

@@ -77,15 +77,18 @@ void runConversion() {
   openRecordFile(target, simplexPathspec, SimplexUserRecord::kSize,
                  kTargetFileName);
 
-  const auto yearSince1980 = static_cast<std::uint16_t>(base.year - 1980);
+  const BaseDate date{
+      .day = base.day,
+      .month = base.month,
+      .yearSince1980 = static_cast<std::uint16_t>(base.year - 1980),
+  };
   SfUserRecord sourceRecord;
   SimplexUserRecord targetRecord;
   for (std::int32_t recordNumber = 1;
        readRecord(source, recordNumber, sourceRecord.bytes()) ==
        ReadResult::kRecordRead;
        ++recordNumber) {
-    targetRecord =
-        convertUserRecord(sourceRecord, base.day, base.month, yearSince1980);
+    targetRecord = convertUserRecord(sourceRecord, date);
     writeRecord(target, recordNumber, targetRecord.bytes());
     writeLine(progressLine(recordNumber, targetRecord, nameDisplay()).view());
     if (recordNumber == kLastRecordNumber) {

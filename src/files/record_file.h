@@ -18,6 +18,14 @@ namespace quendix {
 
 enum class ReadResult { kRecordRead, kNoFurtherRecord };
 
+// Every record moves through a buffer of its file's own: a read fills it
+// and only a whole record is copied on to the caller, so the bytes of a
+// part record at the end of the file never reach the conversion; a write
+// copies the record into it, so the platform moves bytes only to and from
+// memory that the file owns. 1024 bytes hold either record (315 or 152),
+// so each moves in one platform read or write. The buffer is obtained when
+// the file is opened: it is all the memory a run takes, so running short
+// of memory stops a run at an open and never between two records.
 inline constexpr std::size_t kTransferBufferSize = 1024;
 
 struct RecordFile {

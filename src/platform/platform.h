@@ -82,65 +82,117 @@ enum class TerminalCharset {
 
 using FaultHandler = void (*)();
 
+// Every call answers: none throws, and none ends the process but
+// endProcess. A call that fails says so in its answer, as each comment
+// below states, and leaves it to the caller what the failure means; the
+// calls that cannot fail say that too.
 class Platform {
  public:
   virtual ~Platform() = default;
 
   // Process start: makes the standard handles safe to use and installs
-  // onDivideFault for a processor divide fault.
+  // onDivideFault for a processor divide fault. Answers nothing and cannot
+  // fail: what it cannot set up stays as it was (a closed standard handle
+  // that cannot be reopened stays closed), and the run goes on.
   virtual void startProcess(FaultHandler onDivideFault) = 0;
 
   // True when the path names something that exists, a directory too; false
-  // when it does not or cannot be examined.
+  // when it does not or cannot be examined (no right to search a directory
+  // on the way, a path too long for the platform). Never fails.
   virtual bool exists(std::string_view path) = 0;
   // Where the file system tells letter case apart: the entries of
   // directory (the current one when empty) whose name is name in another
   // ASCII letter case, counted up to 2. The first one found is copied to
   // spelling, which holds name.size() bytes. 0 where letter case is
-  // ignored, as on DOS and Windows, and when the directory cannot be read.
+  // ignored, as on DOS and Windows, and when the directory cannot be read;
+  // spelling is then left as it was. Never fails.
   virtual int findOtherCaseSpellings(std::string_view directory,
                                      std::string_view name,
                                      std::span<char> spelling) = 0;
-  // Opens an existing regular file without changing it.
+  // Opens an existing regular file without changing it. On success: the
+  // handle, and reason kNone. On failure: handle -1, nothing left open,
+  // and the reason: kNotFound for a missing file or directory or a path too
+  // long, kAccessDenied where that access is not allowed (a directory, the
+  // read-only attribute for writing, a sharing conflict), kDevice for a
+  // device, FIFO or socket (no user file: refused before a byte of it is
+  // read or written, and refused alike for every access),
+  // kTooManyOpenFiles, kInvalid, kNoMemory or kOther.
   virtual OpenResult openFile(std::string_view path, Access access) = 0;
   // Creates a new empty file for reading and writing; never truncates one
-  // that exists (kAlreadyExists).
+  // that exists. Success as for openFile. On failure: handle -1, no file
+  // made, and the reason: kAlreadyExists when something of that name
+  // exists, otherwise as for openFile.
   virtual OpenResult createFile(std::string_view path) = 0;
-  // One read: fewer bytes than asked is not the end; 0 bytes is.
+  // One read: fewer bytes than asked is not the end; 0 bytes is. On
+  // success: count bytes read into buffer, and reason kNone; count 0 is the
+  // end of the file or of the input (also a pipe whose writer has gone).
+  // On failure: count 0 and a reason other than kNone. A console handle
+  // that has nothing yet is waited for, never answered as a failure; a
+  // record file that says "try again" has failed.
   virtual IoResult read(Handle handle, void* buffer, std::size_t size) = 0;
   // Writes all bytes unless the OS refuses; count says how many it took.
+  // On success: count == size, and reason kNone. On failure: count is the
+  // number of bytes that went out before it stopped, fewer than size, and
+  // the reason: kNoSpace when the medium or a size limit took no more,
+  // kAccessDenied only when the OS refused for lack of access rights (on
+  // Windows code 5 alone: a locked range is kOther), otherwise another one.
   virtual IoResult write(Handle handle, const void* buffer,
                          std::size_t size) = 0;
   // Moves the file pointer to offset bytes from the start of the file.
+  // kNone on success; on failure the reason, and the pointer stays where it
+  // was.
   virtual Reason seek(Handle handle, std::uint64_t offset) = 0;
   // Forces what was written through the handle to stable storage. kNone
-  // also where the file system has no such service.
+  // when it is there, and also where the file system has no such service.
+  // On failure the reason (kNoSpace when there was no room to store it):
+  // what was written may then be lost, though every write had taken it.
   virtual Reason sync(Handle handle) = 0;
   // The same for the directory entry of the file at path, which the run
-  // created.
+  // created. kNone also where the platform has no such call (Windows has
+  // none) and where the directory cannot be opened to be forced; otherwise
+  // as for sync.
   virtual Reason syncDirectory(std::string_view path) = 0;
+  // Releases the handle. The handle is gone after the call whatever it
+  // answers, an interrupted close included; there is nothing to retry.
+  // kNone on success; otherwise the reason that the OS gave, which for a
+  // file written through the handle may mean data that did not reach the
+  // disk.
   virtual Reason close(Handle handle) = 0;
   // The identity of the file open through handle, which was opened under
-  // path; unknown when the platform cannot tell.
+  // path; unknown (size 0) when the platform cannot tell. Never fails: an
+  // unknown identity is the same as no other, so only the names then tell
+  // two open files apart.
   virtual FileIdentity identify(Handle handle, std::string_view path) = 0;
 
-  // True when the handle is a terminal.
+  // True when the handle is a terminal; false when it is not or cannot be
+  // examined. Never fails.
   virtual bool isTerminal(Handle handle) = 0;
   // Throws away what has been typed at the terminal on standard input and
-  // not yet read, so that it cannot reach the next program.
+  // not yet read, so that it cannot reach the next program. Answers
+  // nothing: with no terminal, or none that lets it, nothing is thrown
+  // away.
   virtual void discardTypedInput() = 0;
+  // How the terminal on standard output shows the bytes 0x80-0xFF; kOther
+  // when the platform cannot tell. Never fails.
   virtual TerminalCharset terminalCharset() = 0;
   // The character, as a Unicode code point, of byte 0x80 + index in the
-  // DOS code page of names.
+  // DOS code page of names. Never fails: a byte the platform has no
+  // character for answers '?'.
   virtual char16_t dosCharacter(std::uint8_t index) = 0;
 
+  // A block of size bytes; nullptr when there is not enough memory left.
   virtual void* allocate(std::size_t size) = 0;
+  // Gives back a block that allocate answered. Cannot fail.
   virtual void release(void* block) = 0;
 
+  // The local date and time: hour 0 to 23, minute 0 to 59, second,
+  // hundredths 0 to 99, the calendar year, month 1 to 12, day 1 to 31.
+  // Cannot fail: a clock always answers, with no failure to tell (DOS's
+  // get time and get date have none).
   virtual ClockReading readClock() = 0;
 
   // Ends the process with status, at once: the end-of-run steps are
-  // endRun's, which calls this last.
+  // endRun's, which calls this last. Never returns.
   [[noreturn]] virtual void endProcess(int status) = 0;
 };
 

@@ -112,6 +112,17 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Makes a system call again for as long as a signal interrupts it (-1 with
+// EINTR); answers what the last try answered, with errno as that try left
+// it.
+template <typename SystemCall>
+auto retryingInterrupted(SystemCall call) {
+  for (;;) {
+    const auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
 // A console handle may have been inherited in non-blocking mode and is
 // waited for; a record file that answers "try again" has failed.
 bool isConsole(int fd) { return fd <= 2; }
@@ -123,12 +134,11 @@ bool syncNotSupported(int error) {
 }
 
 Reason syncDescriptor(int fd) {
-  while (::fsync(fd) != 0) {
-    if (errno == EINTR) continue;
-    if (syncNotSupported(errno)) return Reason::kNone;
-    return reasonFor(errno);
+  if (retryingInterrupted([fd] { return ::fsync(fd); }) == 0) {
+    return Reason::kNone;
   }
-  return Reason::kNone;
+  if (syncNotSupported(errno)) return Reason::kNone;
+  return reasonFor(errno);
 }
 
 // What an open handle must be to serve as a user file with that access.
@@ -146,12 +156,17 @@ Reason checkOpened(int fd, Access access) {
 
 void waitFor(int fd, short events) {
   struct pollfd p = {fd, events, 0};
-  while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
-  }
+  retryingInterrupted([&p] { return ::poll(&p, 1, -1); });
 }
 
 FaultHandler divideFaultHandler = nullptr;
 
+// SIGFPE. The program divides only by constants, so its own arithmetic
+// never gets here: what does is a SIGFPE sent by another process (kill
+// -FPE), or a divide fault in the C library. The handler must not return,
+// since a real fault would run the faulting instruction again; the stop it
+// calls ends the process and reaches only calls that are safe in a signal
+// handler (writes and closes).
 extern "C" void onDivideFault(int) { divideFaultHandler(); }
 
 class PosixPlatform final : public Platform {
@@ -187,6 +202,9 @@ class PosixPlatform final : public Platform {
     return !native.tooLong() && ::stat(native.c_str(), &st) == 0;
   }
 
+  // The interface's pair, a directory and a name in it, in the order that
+  // a path has them: a swap shows at the call.
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
   int findOtherCaseSpellings(std::string_view directory, std::string_view name,
                              std::span<char> spelling) override {
     const NativePath native(directory.empty() ? "." : directory);
@@ -222,10 +240,8 @@ class PosixPlatform final : public Platform {
       case Access::kReadOnly: flags |= O_RDONLY; break;
       case Access::kWriteOnly: flags |= O_WRONLY; break;
     }
-    int fd;
-    do {
-      fd = ::open(native.c_str(), flags);
-    } while (fd < 0 && errno == EINTR);
+    const int fd =
+        retryingInterrupted([&] { return ::open(native.c_str(), flags); });
     if (fd < 0) return {-1, reasonFor(errno)};
 
     // The path may have changed between the stat and the open.
@@ -241,11 +257,10 @@ class PosixPlatform final : public Platform {
   OpenResult createFile(std::string_view path) override {
     const NativePath native(path);
     if (native.tooLong()) return {-1, Reason::kNotFound};
-    int fd;
-    do {
-      fd = ::open(native.c_str(),
-                  O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = retryingInterrupted([&] {
+      return ::open(native.c_str(),
+                    O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    });
     if (fd < 0) return {-1, reasonFor(errno)};
     return {fd, Reason::kNone};
   }
@@ -296,10 +311,9 @@ class PosixPlatform final : public Platform {
 
   Reason syncDirectory(std::string_view path) override {
     const NativePath directory = NativePath(path).directory();
-    int fd;
-    do {
-      fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = retryingInterrupted([&] {
+      return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
     // A directory that cannot be opened for reading cannot be synced
     // either; the file's own sync is all there is to have then.
     if (fd < 0) return Reason::kNone;

@@ -132,6 +132,12 @@ OpenResult open(std::string_view path, DWORD access, DWORD disposition) {
 
 FaultHandler divideFaultHandler = nullptr;
 
+// The filter of exceptions that nothing else handles. The program divides
+// only by constants, so its own arithmetic raises no divide exception;
+// what can get here is a divide fault in a library it calls. That one ends
+// the run as a divide fault on DOS does; any other exception (an overflow
+// of INT_MIN / -1 included) goes on to the system's own handling, and a
+// debugger that is attached sees it first.
 LONG WINAPI onException(EXCEPTION_POINTERS* info) {
   if (info->ExceptionRecord->ExceptionCode == EXCEPTION_INT_DIVIDE_BY_ZERO &&
       divideFaultHandler != nullptr) {

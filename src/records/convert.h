@@ -12,10 +12,16 @@
 
 namespace quendix {
 
+// The run's base date, read once from the clock: every record of a run
+// carries it.
+struct BaseDate {
+  std::uint16_t day;            // 1 to 31
+  std::uint16_t month;          // 1 to 12
+  std::uint16_t yearSince1980;  // 0 for 1980
+};
+
 // Sets every one of the 152 target bytes.
-SimplexUserRecord convertUserRecord(const SfUserRecord& source,
-                                    std::uint16_t day, std::uint16_t month,
-                                    std::uint16_t yearSince1980);
+SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date);
 
 // Copies the text whose count byte is at countOffset into the whole of
 // target: the characters, then at most 32 NULs, then blanks.
@@ -24,7 +30,6 @@ void copyLengthPrefixedText(const SfUserRecord& source, std::size_t countOffset,
 
 std::uint8_t privilegeForLevel(std::int16_t securityLevel);
 
-std::uint16_t packDate(std::uint16_t day, std::uint16_t month,
-                       std::uint16_t yearSince1980);
+std::uint16_t packDate(BaseDate date);
 
 }  // namespace quendix

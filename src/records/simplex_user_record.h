@@ -18,32 +18,32 @@ namespace simplex {
 // clang-format off
 //                                       offset width
 inline constexpr Field userName           {  0,  41};
-inline constexpr Field thirdText          { 41,  16};
-inline constexpr Field secondText         { 57,  31};
-inline constexpr Field fourthText         { 88,  15};
-inline constexpr Field zeroBlock          {103,  15};
+inline constexpr Field text41             { 41,  16};
+inline constexpr Field text57             { 57,  31};
+inline constexpr Field text88             { 88,  15};
+inline constexpr Field zeros103           {103,  15};
 inline constexpr Field privilege          {118,   1};
 inline constexpr Field fullPrivilegeMark  {119,   2};
-inline constexpr Field copiedByte         {121,   1};
-inline constexpr Field zeroWordA          {122,   2};
+inline constexpr Field byte121            {121,   1};
+inline constexpr Field zero122            {122,   2};
 inline constexpr Field flags              {124,   2};
-inline constexpr Field packedDateA        {126,   2};
-inline constexpr Field packedDateB        {128,   2};
-inline constexpr Field zeroWordB          {130,   2};
-inline constexpr Field copiedWordC        {132,   2};
-inline constexpr Field zeroWordC          {134,   2};
-inline constexpr Field copiedWordA        {136,   2};
-inline constexpr Field scaledLongA        {138,   4};
-inline constexpr Field copiedWordB        {142,   2};
-inline constexpr Field scaledLongB        {144,   4};
-inline constexpr Field zeroTail           {148,   4};
+inline constexpr Field packedDate126      {126,   2};
+inline constexpr Field packedDate128      {128,   2};
+inline constexpr Field zero130            {130,   2};
+inline constexpr Field word132            {132,   2};
+inline constexpr Field zero134            {134,   2};
+inline constexpr Field word136            {136,   2};
+inline constexpr Field dword138           {138,   4};
+inline constexpr Field word142            {142,   2};
+inline constexpr Field dword144           {144,   4};
+inline constexpr Field zeros148           {148,   4};
 
 inline constexpr Field layout[] = {
-    userName,    thirdText,   secondText,  fourthText,        zeroBlock,
-    privilege,   fullPrivilegeMark,        copiedByte,        zeroWordA,
-    flags,       packedDateA, packedDateB, zeroWordB,         copiedWordC,
-    zeroWordC,   copiedWordA, scaledLongA, copiedWordB,       scaledLongB,
-    zeroTail,
+    userName,    text41,        text57,        text88,   zeros103,
+    privilege,   fullPrivilegeMark,            byte121,  zero122,
+    flags,       packedDate126, packedDate128, zero130,  word132,
+    zero134,     word136,       dword138,      word142,  dword144,
+    zeros148,
 };
 // clang-format on
 

@@ -1,0 +1,43 @@
+// The typical run, spelled out once for the tests that run the whole
+// program, in-process (run_test.cc) and as the built program
+// (end_to_end_test.cc): its source file of two users, every byte that it
+// writes to standard output, and the target file that it writes.
+#pragma once
+
+#include <string>
+
+#include "examples/sf_user_builder.h"
+#include "records/convert.h"
+
+namespace quendix::testing {
+
+// The users of the typical source file, in record order: JOHN SMITH shows
+// privilege 10, SYSOP (a negative level) privilege 255.
+extern const examples::SfUser kJohnSmith;
+extern const examples::SfUser kSysop;
+
+// The typical source file: JOHN SMITH, then SYSOP.
+std::string typicalSourceFile();
+
+// The output from the first banner line to the second prompt. A terminal's
+// echo of the answers is no part of it. Where standard input and output
+// are not one terminal, nothing completes a prompt's line, and a blank
+// follows each prompt: the line after the first one goes on after it, and
+// the empty line after the second answer is that blank alone.
+std::string dialogue(bool sharedTerminal);
+
+struct TypicalRun {
+  bool sharedTerminal = false;
+  std::string sourceName;  // as typed, without the blanks that pad it
+  std::string targetName;  // the directory as typed and \USERLIST.BBS
+  std::string dateLine;    // as the run's clock makes it
+};
+
+// Everything that the typical run writes to standard output, to the line
+// end that the end of the run writes.
+std::string typicalTranscript(const TypicalRun& run);
+
+// The target file that a run writes from source with the base date.
+std::string convertedFile(const std::string& source, BaseDate date);
+
+}  // namespace quendix::testing
