@@ -80,6 +80,13 @@ enum class TerminalCharset {
   kOther,        // another 8-bit set, whose 0x80-0x9F may be controls
 };
 
+// What a user of this platform's command line is used to: whether /? asks
+// a program for help (DOS and Windows), and how a line of text ends.
+struct CommandLineHabits {
+  bool slashQuestionMarkAsksForHelp = false;
+  std::string_view lineEnd = "\n";
+};
+
 using FaultHandler = void (*)();
 
 class Platform {
@@ -133,6 +140,8 @@ class Platform {
   // The character, as a Unicode code point, of byte 0x80 + index in the
   // DOS code page of names.
   virtual char16_t dosCharacter(std::uint8_t index) = 0;
+
+  virtual CommandLineHabits commandLineHabits() = 0;
 
   virtual void* allocate(std::size_t size) = 0;
   virtual void release(void* block) = 0;
@@ -188,6 +197,9 @@ class PlatformWrapper : public Platform {
   }
   char16_t dosCharacter(std::uint8_t index) override {
     return target_.dosCharacter(index);
+  }
+  CommandLineHabits commandLineHabits() override {
+    return target_.commandLineHabits();
   }
   void* allocate(std::size_t size) override { return target_.allocate(size); }
   void release(void* block) override { target_.release(block); }
