@@ -594,8 +594,8 @@ TEST_F(EndToEnd, ANamedPipeIsADeviceAndIsNotConnected) {
 #endif
 
 // --help and --version answer and end, in the platform's line ends: with
-// the answers of a whole run waiting on standard input, nothing of them is
-// read and no file is made. /? is --help on Windows.
+// the answers of a whole run waiting on standard input, no dialogue starts
+// and no file is made. /? is --help on Windows.
 TEST_F(EndToEnd, HelpAndVersionAnswerAndEnd) {
   const std::string end = kUnderWine ? "\r\n" : "\n";
   std::vector<std::vector<std::string>> asks = {
