@@ -49,6 +49,8 @@ class Answer {
     append(lineEnd_);
   }
 
+  // A refused write is reported as the console reports one, under its
+  // name CON.
   void write() const {
     const IoResult r = platform().write(kStandardOutput, bytes_, size_);
     if (r.reason == Reason::kNone) return;

@@ -141,6 +141,7 @@ class Platform {
   // DOS code page of names.
   virtual char16_t dosCharacter(std::uint8_t index) = 0;
 
+  // A fixed answer of the platform; asks the OS nothing.
   virtual CommandLineHabits commandLineHabits() = 0;
 
   virtual void* allocate(std::size_t size) = 0;
