@@ -45,9 +45,6 @@ using testing::writeFile;
 
 namespace fs = std::filesystem;
 
-#define NATIVE_ONLY() \
-  if (kUnderWine) GTEST_SKIP() << "needs POSIX"
-
 const std::string kEnd = "\r\n";
 const std::string kAnswers = "SUB\\SFUSERS.DAT\r\nSIMPLEX\r\n";
 
@@ -105,6 +102,16 @@ class EndToEnd : public ::testing::Test {
   TempDir dir;
   SfUser john = kJohnSmith;
   SfUser sysop = kSysop;
+};
+
+// The cases that need what only POSIX has. The run under wine does not
+// register them (tests/CMakeLists.txt); run there by hand, they skip.
+class PosixOnly : public EndToEnd {
+ protected:
+  void SetUp() override {
+    if (kUnderWine) GTEST_SKIP() << "needs POSIX";
+    EndToEnd::SetUp();
+  }
 };
 
 TEST_F(EndToEnd, TypicalRun) {
@@ -185,8 +192,7 @@ TEST_F(EndToEnd, EndOfInputAtEitherPrompt) {
 // A typed line too long for the terminal stops the run, and nothing of it
 // stays in the terminal for the shell to run: not the rest of the line, not
 // the lines typed after it.
-TEST_F(EndToEnd, ALineTooLongForTheTerminal) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, ALineTooLongForTheTerminal) {
   const struct {
     std::string typed;
     bool carriageReturnEndsLines;
@@ -217,8 +223,7 @@ TEST_F(EndToEnd, ALineTooLongForTheTerminal) {
 // (the source, the target, the source not found), and may be named by a
 // report: on a terminal its control bytes show as "?" (an arrow key typed
 // into an answer cannot move the cursor), on a pipe every byte is as typed.
-TEST_F(EndToEnd, TypedControlBytesCannotDriveTheTerminal) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, TypedControlBytesCannotDriveTheTerminal) {
   for (const bool terminal : {false, true}) {
     RunOptions o = options("SUB\\SFUSERS.DA\x1B[D\nSIMPLEX\n");
     o.console = terminal ? ConsoleKind::kTerminal : ConsoleKind::kPipes;
@@ -247,8 +252,7 @@ TEST_F(EndToEnd, TypedControlBytesCannotDriveTheTerminal) {
 // page 437). A UTF-8 terminal shows them as those letters; a terminal of
 // another character set shows 0x80-0x9F, its control range, as "?"; a pipe
 // gets the bytes. The record is never changed.
-TEST_F(EndToEnd, NamesShowOnTheTerminalAsOnTheDosScreen) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, NamesShowOnTheTerminalAsOnTheDosScreen) {
   john.name = "M\x9ALLER GRO\xE1 \x84\x9B\xFF";
   writeFile(sourcePath(), encodeSfUser(john));
   const struct {
@@ -381,8 +385,7 @@ TEST_F(EndToEnd, ReadOnlyTargetIsLeftAlone) {
   EXPECT_EQ(readFile(targetPath()), std::string(152, 'o'));
 }
 
-TEST_F(EndToEnd, DivideFaultStop) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, DivideFaultStop) {
   RunOptions o = options("");
   o.signalAfter = "filespec: ";
   o.signal = SIGFPE;
@@ -392,8 +395,7 @@ TEST_F(EndToEnd, DivideFaultStop) {
   EXPECT_TRUE(r.output.ends_with("filespec: " + kEnd));
 }
 
-TEST_F(EndToEnd, ClosedStandardOutputNeverReachesTheTarget) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, ClosedStandardOutputNeverReachesTheTarget) {
   RunOptions o = options(kAnswers);
   o.closeOutput = true;
   const RunResult r = runQuendix(o);
@@ -401,8 +403,7 @@ TEST_F(EndToEnd, ClosedStandardOutputNeverReachesTheTarget) {
   EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
 }
 
-TEST_F(EndToEnd, NonBlockingInputIsWaitedFor) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, NonBlockingInputIsWaitedFor) {
   RunOptions o = options(kAnswers);
   o.nonBlockingInput = true;
   o.inputDelayMs = 200;
@@ -411,8 +412,7 @@ TEST_F(EndToEnd, NonBlockingInputIsWaitedFor) {
   EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
 }
 
-TEST_F(EndToEnd, AConsoleNobodyReadsDoesNotStopTheRun) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, AConsoleNobodyReadsDoesNotStopTheRun) {
   RunOptions o = options(kAnswers);
   o.nobodyReadsOutput = true;
   const RunResult r = runQuendix(o);
@@ -421,8 +421,7 @@ TEST_F(EndToEnd, AConsoleNobodyReadsDoesNotStopTheRun) {
   EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
 }
 
-TEST_F(EndToEnd, AFileSizeLimitIsAFullDisk) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, AFileSizeLimitIsAFullDisk) {
   RunOptions o = options(kAnswers);
   o.fileSizeLimit = 200;
   const RunResult r = runQuendix(o);
@@ -435,8 +434,7 @@ TEST_F(EndToEnd, AFileSizeLimitIsAFullDisk) {
 
 // Real storage. The medium fills while record 54 is written: a tmpfs of
 // 8 KiB takes records 1 to 53 whole and 136 bytes of record 54.
-TEST_F(EndToEnd, TheDiskFillsWhileARecordIsWritten) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, TheDiskFillsWhileARecordIsWritten) {
   std::string source;
   for (int i = 0; i < 60; ++i) source += encodeSfUser(john);
   writeFile(sourcePath(), source);
@@ -455,8 +453,7 @@ TEST_F(EndToEnd, TheDiskFillsWhileARecordIsWritten) {
 
 // Storage that takes every write and loses it all when asked to put it on
 // the disk: the run must not end well.
-TEST_F(EndToEnd, SuccessMeansTheRecordsReachedTheDisk) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, SuccessMeansTheRecordsReachedTheDisk) {
   FaultyMount storage(dir / "SIMPLEX", "lose-at-sync");
   if (!storage.refused().empty()) GTEST_SKIP() << storage.refused();
   const RunResult r = run(kAnswers);
@@ -467,8 +464,7 @@ TEST_F(EndToEnd, SuccessMeansTheRecordsReachedTheDisk) {
 
 // A record file that answers "try again" for ever has failed; the run
 // ends instead of spinning.
-TEST_F(EndToEnd, ARecordFileThatSaysTryAgainHasFailed) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, ARecordFileThatSaysTryAgainHasFailed) {
   const std::string bytes = readFile(sourcePath());
   {
     FaultyMount storage(dir / "SIMPLEX", "eagain-write");
@@ -489,8 +485,7 @@ TEST_F(EndToEnd, ARecordFileThatSaysTryAgainHasFailed) {
 
 // However little memory the process may have, it never crashes: once it
 // has started, it ends with F6700 or runs whole.
-TEST_F(EndToEnd, ShortOfMemoryTheRunNeverCrashes) {
-  NATIVE_ONLY();
+TEST_F(PosixOnly, ShortOfMemoryTheRunNeverCrashes) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' run-time needs more memory than is left";
 #endif
@@ -653,6 +648,53 @@ TEST_F(EndToEnd, ANamedPipeIsADeviceAndIsNotConnected) {
   EXPECT_EQ(r.errors, report(6202, "OPEN", "\\\\.\\pipe\\rtw\\USERLIST.BBS"));
 }
 #endif
+
+// --help and --version answer and end, in the platform's line ends: with
+// the answers of a whole run waiting on standard input, no dialogue starts
+// and no file is made. /? is --help on Windows.
+TEST_F(EndToEnd, HelpAndVersionAnswerAndEnd) {
+  const std::string end = kUnderWine ? "\r\n" : "\n";
+  std::vector<std::vector<std::string>> asks = {
+      {"--version"}, {"--help"}, {"SFUSERS.DAT", "--help"}};
+  if (kUnderWine) asks.push_back({"/?"});
+  for (const std::vector<std::string>& arguments : asks) {
+    const std::string what = ::testing::PrintToString(arguments);
+    RunOptions o = options(kAnswers);
+    o.arguments = arguments;
+    const RunResult r = runQuendix(o);
+    EXPECT_EQ(r.status, 0) << what;
+    EXPECT_EQ(r.errors, "") << what;
+    if (arguments[0] == "--version") {
+      EXPECT_EQ(r.output, "QUENDIX version 1.00" + end);
+    } else {
+      const std::string usage = "Usage: quendix" + end;
+      EXPECT_EQ(r.output.substr(0, usage.size()), usage) << what;
+      EXPECT_NE(r.output.find(kUnderWine ? "QUENDIX.TXT" : "man quendix"),
+                std::string::npos)
+          << what;
+    }
+    EXPECT_FALSE(fs::exists(targetPath())) << what;
+  }
+}
+
+// Any other argument is ignored: the run is the one without arguments.
+TEST_F(EndToEnd, OtherArgumentsAreIgnored) {
+  const auto withoutDate = [](std::string output) {
+    const std::size_t at = output.find("Base date: ");
+    return at == std::string::npos ? output : output.erase(at, 39);
+  };
+  RunOptions o = options(kAnswers);
+  const RunResult plain = runQuendix(o);
+  ASSERT_EQ(plain.status, 0) << plain.errors;
+  fs::remove(targetPath());
+
+  o.arguments = {"SUB\\SFUSERS.DAT", "SIMPLEX", "-h", "--HELP", "-V"};
+  if (!kUnderWine) o.arguments.push_back("/?");
+  const RunResult r = runQuendix(o);
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(withoutDate(r.output), withoutDate(plain.output));
+  EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
+}
 
 }  // namespace
 }  // namespace quendix

@@ -80,6 +80,13 @@ enum class TerminalCharset {
   kOther,        // another 8-bit set, whose 0x80-0x9F may be controls
 };
 
+// What a user of this platform's command line is used to: whether /? asks
+// a program for help (DOS and Windows), and how a line of text ends.
+struct CommandLineHabits {
+  bool slashQuestionMarkAsksForHelp = false;
+  std::string_view lineEnd = "\n";
+};
+
 using FaultHandler = void (*)();
 
 // Every call answers: none throws, and none ends the process but
@@ -180,6 +187,9 @@ class Platform {
   // character for answers '?'.
   virtual char16_t dosCharacter(std::uint8_t index) = 0;
 
+  // A fixed answer of the platform; asks the OS nothing.
+  virtual CommandLineHabits commandLineHabits() = 0;
+
   // A block of size bytes; nullptr when there is not enough memory left.
   virtual void* allocate(std::size_t size) = 0;
   // Gives back a block that allocate answered. Cannot fail.
@@ -240,6 +250,9 @@ class PlatformWrapper : public Platform {
   }
   char16_t dosCharacter(std::uint8_t index) override {
     return target_.dosCharacter(index);
+  }
+  CommandLineHabits commandLineHabits() override {
+    return target_.commandLineHabits();
   }
   void* allocate(std::size_t size) override { return target_.allocate(size); }
   void release(void* block) override { target_.release(block); }

@@ -362,6 +362,9 @@ class PosixPlatform final : public Platform {
     return kCodePage437[index & 0x7F];
   }
 
+  // Options begin with -- only, and a line ends in LF.
+  CommandLineHabits commandLineHabits() override { return {false, "\n"}; }
+
   void* allocate(std::size_t size) override { return std::malloc(size); }
   void release(void* block) override { std::free(block); }
 

@@ -276,6 +276,10 @@ class WindowsPlatform final : public Platform {
     return static_cast<char16_t>(wide);
   }
 
+  // /? asks for help, as it does of the commands of cmd.exe, and a line of
+  // text ends in CR LF.
+  CommandLineHabits commandLineHabits() override { return {true, "\r\n"}; }
+
   void* allocate(std::size_t size) override { return std::malloc(size); }
   void release(void* block) override { std::free(block); }
 

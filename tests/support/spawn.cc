@@ -66,9 +66,35 @@ void writeAll(int fd, const std::string& bytes) {
   }
 }
 
+// The child's command line, made before the fork: the program, or wine64
+// and the program (through run_with.exe, when asked), then the arguments.
+std::vector<char*> commandLine(const RunOptions& options) {
+  std::vector<const char*> words;
+#ifdef QUENDIX_WINE
+  words.push_back("wine64");
+  if (options.runWith.size() == 2) {
+    words.push_back(QUENDIX_RUN_WITH);
+    words.push_back(options.runWith[0].c_str());
+    words.push_back(options.runWith[1].c_str());
+  }
+  words.push_back(QUENDIX_BINARY);
+#else
+  words.push_back("quendix");
+#endif
+  for (const std::string& argument : options.arguments) {
+    words.push_back(argument.c_str());
+  }
+  words.push_back(nullptr);
+  // exec takes char* const[] and changes nothing.
+  std::vector<char*> line;
+  for (const char* word : words) line.push_back(const_cast<char*>(word));
+  return line;
+}
+
 }  // namespace
 
 RunResult runQuendix(const RunOptions& options) {
+  const std::vector<char*> command = commandLine(options);
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
   int master = -1, slave = -1;
   check(::pipe2(err, O_CLOEXEC) == 0, "pipe");
@@ -129,15 +155,9 @@ RunResult runQuendix(const RunOptions& options) {
 #ifdef QUENDIX_WINE
     ::setenv("WINEDEBUG", "-all", 1);
     ::setenv("WINEPREFIX", QUENDIX_WINEPREFIX, 1);
-    if (options.runWith.size() == 2) {
-      ::execl(QUENDIX_WINE, "wine64", QUENDIX_RUN_WITH,
-              options.runWith[0].c_str(), options.runWith[1].c_str(),
-              QUENDIX_BINARY, static_cast<char*>(nullptr));
-    }
-    ::execl(QUENDIX_WINE, "wine64", QUENDIX_BINARY,
-            static_cast<char*>(nullptr));
+    ::execv(QUENDIX_WINE, command.data());
 #else
-    ::execl(QUENDIX_BINARY, "quendix", static_cast<char*>(nullptr));
+    ::execv(QUENDIX_BINARY, command.data());
 #endif
     ::_exit(127);
   }

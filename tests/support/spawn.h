@@ -16,6 +16,7 @@ enum class ConsoleKind {
 };
 
 struct RunOptions {
+  std::vector<std::string> arguments;  // the program's command line
   std::string input;
   std::string directory = ".";  // the child's working directory
   ConsoleKind console = ConsoleKind::kPipes;

@@ -60,6 +60,7 @@ class TestPlatform : public PlatformWrapper {
   std::string errors;  // standard error
   std::string both;    // standard output and error as they were written
   ClockReading clock{14, 5, 30, 0, 1991, 12, 21};
+  CommandLineHabits habits;  // the POSIX ones unless a test sets others
 
   // Makes the nth call of one kind from now on fail (1 is the next one); 0
   // fails every one, -1 none.
@@ -92,6 +93,7 @@ class TestPlatform : public PlatformWrapper {
   bool isTerminal(Handle handle) override;
   void discardTypedInput() override;
   TerminalCharset terminalCharset() override { return charset; }
+  CommandLineHabits commandLineHabits() override { return habits; }
   void* allocate(std::size_t size) override;
   ClockReading readClock() override { return clock; }
   [[noreturn]] void endProcess(int status) override {

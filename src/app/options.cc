@@ -1,0 +1,87 @@
+#include "app/options.h"
+
+#include <array>
+#include <string_view>
+
+#include "files/end_of_run.h"
+#include "files/failure.h"
+#include "files/fixed_text.h"
+#include "platform/platform.h"
+
+namespace quendix {
+
+namespace {
+
+constexpr std::string_view kVersion = "QUENDIX version 1.00";
+
+constexpr std::array<std::string_view, 6> kHelp = {
+    "Usage: quendix",
+    "Converts a SpitFire user file into a SIMPLEX 1.03 USERLIST.BBS.",
+    "It asks two questions: the SpitFire user file (such as SFUSERS.DAT),",
+    "then the SIMPLEX directory, where it writes USERLIST.BBS.",
+    "From a script, give the two answers on standard input, one a line:",
+    "    quendix < ANSWERS.TXT",
+};
+
+enum class Request { kNone, kHelp, kVersion };
+
+Request requestOf(std::string_view argument, const CommandLineHabits& habits) {
+  if (argument == "--help") return Request::kHelp;
+  if (argument == "/?" && habits.slashQuestionMarkAsksForHelp) {
+    return Request::kHelp;
+  }
+  if (argument == "--version") return Request::kVersion;
+  return Request::kNone;
+}
+
+// The whole answer, laid out for one write.
+class Answer {
+ public:
+  explicit Answer(std::string_view lineEnd) : lineEnd_(lineEnd) {}
+
+  void line(std::string_view text) { text_.append(text).append(lineEnd_); }
+
+  // A refused write is reported as the console reports one, under its
+  // name CON.
+  void write() const {
+    const std::string_view bytes = text_.view();
+    const IoResult r =
+        platform().write(kStandardOutput, bytes.data(), bytes.size());
+    if (r.count == bytes.size()) return;
+    reportFailure(writeFailureNumber(r), Operation::kWrite, "CON");
+  }
+
+ private:
+  std::string_view lineEnd_;
+  FixedText<1024> text_;
+};
+
+}  // namespace
+
+void answerOptions(std::span<char* const> arguments) {
+  const CommandLineHabits habits = platform().commandLineHabits();
+  for (const char* argument : arguments) {
+    const Request request = requestOf(argument, habits);
+    if (request == Request::kNone) continue;
+
+    Answer answer(habits.lineEnd);
+    if (request == Request::kVersion) {
+      answer.line(kVersion);
+    } else {
+      for (std::string_view text : kHelp) answer.line(text);
+      if (habits.slashQuestionMarkAsksForHelp) {
+        answer.line(
+            "Options: --help or /? shows this text, --version the "
+            "version.");
+        answer.line("The manual: QUENDIX.TXT, beside the program.");
+      } else {
+        answer.line("Options: --help shows this text, --version the version.");
+        answer.line("The manual: man quendix.");
+      }
+    }
+    answer.write();
+    endRun(0);
+  }
+}
+
+}  // namespace quendix

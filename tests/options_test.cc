@@ -1,0 +1,152 @@
+// The command line: --help and --version answer on standard output and end
+// the run before anything else is done; every other argument leaves the
+// run to start as it does without any.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "support/report.h"
+#include "support/test_platform.h"
+
+namespace quendix {
+namespace {
+
+using testing::Call;
+using testing::report;
+using testing::runToExit;
+using testing::TestPlatform;
+
+const CommandLineHabits kPosix{false, "\n"};
+const CommandLineHabits kDos{true, "\r\n"};  // DOS and Windows
+
+// The exit status of answerOptions over arguments; -1 when it returned.
+int answer(const std::vector<std::string>& arguments) {
+  std::vector<std::string> texts = arguments;
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  return runToExit([&] { answerOptions(pointers); });
+}
+
+std::vector<std::string> linesOf(const std::string& text,
+                                 const std::string& end) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(end, start)) != std::string::npos;
+       start = at + end.size()) {
+    lines.push_back(text.substr(start, at - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the last line has no line end";
+  return lines;
+}
+
+TEST(Options, VersionIsOneLineWithThePlatformsLineEnd) {
+  for (const CommandLineHabits& habits : {kPosix, kDos}) {
+    TestPlatform os;
+    os.habits = habits;
+    EXPECT_EQ(answer({"--version"}), 0);
+    EXPECT_EQ(os.output, "QUENDIX version 1.00" + std::string(habits.lineEnd));
+    EXPECT_EQ(os.errors, "");
+    // One write and nothing else: no file is looked at.
+    EXPECT_EQ(os.calls(), 1);
+    EXPECT_EQ(os.calls(Call::kWrite), 1);
+  }
+}
+
+TEST(Options, HelpSaysWhatTheProgramAsksAndWhereTheManualIs) {
+  for (const CommandLineHabits& habits : {kPosix, kDos}) {
+    TestPlatform os;
+    os.habits = habits;
+    EXPECT_EQ(answer({"--help"}), 0);
+    EXPECT_EQ(os.calls(), 1);
+    const std::string end(habits.lineEnd);
+    const std::vector<std::string> lines = linesOf(os.output, end);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Usage: quendix");
+    for (const std::string& line : lines) {
+      EXPECT_LT(line.size(), 80u) << line;
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    }
+    for (const char* part : {"SpitFire user file", "SIMPLEX directory",
+                             "quendix < ANSWERS.TXT", "--version"}) {
+      EXPECT_NE(os.output.find(part), std::string::npos) << part;
+    }
+    // The manual where it is: installed on Unix, beside the program in the
+    // zips for DOS and Windows.
+    const bool dosHabits = habits.slashQuestionMarkAsksForHelp;
+    EXPECT_NE(os.output.find(dosHabits ? "QUENDIX.TXT" : "man quendix"),
+              std::string::npos);
+    // /? is named where it works, and only there.
+    EXPECT_EQ(os.output.find("/?") != std::string::npos,
+              habits.slashQuestionMarkAsksForHelp);
+  }
+}
+
+// The first argument that asks for something decides; anything else, such
+// as what an operator used to DOS might try, is ignored.
+TEST(Options, WhichArgumentsAskForWhat) {
+  const std::string help = "Usage: quendix";
+  const std::string version = "QUENDIX version 1.00";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string posix, dos;  // how the answer starts; "" for none
+  } cases[] = {
+      {{}, "", ""},
+      {{"--help"}, help, help},
+      {{"--version"}, version, version},
+      {{"/?"}, "", help},
+      {{"SFUSERS.DAT", "/tmp/x"}, "", ""},
+      {{"SFUSERS.DAT", "--version", "--help"}, version, version},
+      {{"/?", "--version"}, version, help},
+      {{"-h"}, "", ""},
+      {{"-?"}, "", ""},
+      {{"--HELP"}, "", ""},
+      {{"--help=all"}, "", ""},
+      {{"/h"}, "", ""},
+      {{"-V"}, "", ""},
+      {{""}, "", ""},
+  };
+  for (const auto& c : cases) {
+    for (const CommandLineHabits& habits : {kPosix, kDos}) {
+      const std::string& expected =
+          habits.slashQuestionMarkAsksForHelp ? c.dos : c.posix;
+      TestPlatform os;
+      os.habits = habits;
+      const int status = answer(c.arguments);
+      const std::string what =
+          ::testing::PrintToString(c.arguments) +
+          (habits.slashQuestionMarkAsksForHelp ? " dos" : " posix");
+      if (expected.empty()) {
+        EXPECT_EQ(status, -1) << what;
+        EXPECT_EQ(os.calls(), 0) << what;
+      } else {
+        EXPECT_EQ(status, 0) << what;
+        EXPECT_EQ(os.output.substr(0, expected.size()), expected) << what;
+      }
+    }
+  }
+}
+
+TEST(Options, AnAnswerThatCannotBeWrittenIsReported) {
+  const struct {
+    Reason reason;
+    int number;
+  } cases[] = {
+      {Reason::kNoSpace, 6422},
+      {Reason::kAccessDenied, 6421},
+      {Reason::kOther, 6423},
+  };
+  for (const auto& c : cases) {
+    for (const char* argument : {"--help", "--version"}) {
+      TestPlatform os;
+      os.failCall(Call::kWrite, 1, {c.reason, 0});
+      EXPECT_EQ(answer({argument}), 1) << argument;
+      EXPECT_EQ(os.errors, report(c.number, "WRITE", "CON")) << argument;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quendix
