@@ -40,7 +40,8 @@ ConsoleState console;
 // full medium, or a refusal for lack of access, stops the run; a failed
 // line end, or a text stored in part, goes unreported.
 void writeOut(bool lineEnd, bool blank, std::string_view text) {
-  char buffer[2 + 1 + kLongestText];
+  // Static, like the report's bytes: the DOS build's stack is 2048 bytes.
+  static char buffer[2 + 1 + kLongestText];
   std::size_t size = 0;
   if (lineEnd && console.lineEndOwed) {
     buffer[size++] = '\r';

@@ -37,6 +37,7 @@ class Report {
     text({digits, static_cast<std::size_t>(result.ptr - digits)});
   }
   std::string_view view() const { return {chars_, size_}; }
+  void clear() { size_ = 0; }
 
  private:
   char chars_[128];
@@ -47,7 +48,9 @@ class Report {
 
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
-  Report report;
+  // Static, not on the stack: the DOS build's stack is 2048 bytes.
+  static Report report;
+  report.clear();
   report.text("\r\nrun-time error F");
   report.number(number);
   report.text(contextText(operation));
