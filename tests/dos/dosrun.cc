@@ -12,6 +12,7 @@
 //      three handles stay the console, and the text screen, cleared
 //      first, is copied to SCREEN afterwards
 //   h  the program inherits only one free handle
+//   t  the program reads the true clock, not 14:05 on 21 December 1991
 //   v, r, z, a, g  faults made in INT 21h (see dosrun_hooks.S)
 
 #include <cstddef>
@@ -26,7 +27,7 @@ void dosrunSetVector(int number, const std::uint16_t vector[2]);
 void dosrunCopyScreen(char* to);
 void dosrunKeyHook();
 void dosrunDosHook();
-extern char dosrunFault;
+extern char dosrunFault, dosrunTrueClock;
 extern std::uint16_t dosrunKeyCount, dosrunKeyPosition;
 extern std::uint16_t dosrunOldKeyVector[2], dosrunOldDosVector[2];
 char dosrunKeys[512];
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
 
   std::uint16_t before[2], after[2];
   dosrunGetVector(0, before);
+  dosrunTrueClock = has(faults, 't') ? 1 : 0;
   dosrunFault = 0;
   for (const char* p = "vrzag"; *p != '\0'; ++p) {
     const char letter = *p;

@@ -55,7 +55,8 @@ next_key:
         popw    %si
         ret
 
-# INT 21h: the faults that a test asks for (dosrunFault), then DOS.
+# INT 21h: the clock of 14:05 on 21 December 1991 (2Ah, 2Ch) unless
+# dosrunTrueClock, the faults that a test asks for (dosrunFault), then DOS.
 #   'v' 30h answers DOS 1.00
 #   'r' 3Fh on a handle from 5 up fails with 1Eh, read fault
 #   'z' 2Ch makes a divide fault, as if the program had divided by 0
@@ -84,7 +85,16 @@ dosrunDosHook:
         lret    $2
 2:
         cmpb    $0x2c, %ah
+        je      time_call
+        cmpb    $0x2a, %ah
         jne     chain_dos
+        cmpb    $0, %cs:dosrunTrueClock
+        jne     chain_dos
+        movw    $1991, %cx              # Saturday, 21 December 1991
+        movw    $0x0c15, %dx
+        movb    $6, %al
+        iret
+time_call:
         cmpb    $'z', %cs:dosrunFault
         jne     3f
         xorw    %dx, %dx
@@ -97,8 +107,14 @@ dosrunDosHook:
         jmp     chain_dos
 4:
         cmpb    $'g', %cs:dosrunFault
-        jne     chain_dos
+        jne     5f
         xorb    $0xff, %ds:0x110
+5:
+        cmpb    $0, %cs:dosrunTrueClock
+        jne     chain_dos
+        movw    $0x0e05, %cx            # 14:05:00.00
+        xorw    %dx, %dx
+        iret
 chain_dos:
         ljmpw   *%cs:dosrunOldDosVector
 
@@ -193,9 +209,11 @@ saved_sp:
         .word   0
 
         .data
-        .globl  dosrunFault, dosrunKeyCount, dosrunKeyPosition
+        .globl  dosrunFault, dosrunTrueClock, dosrunKeyCount, dosrunKeyPosition
         .globl  dosrunOldKeyVector, dosrunOldDosVector
 dosrunFault:
+        .byte   0
+dosrunTrueClock:
         .byte   0
         .balign 2
 dosrunKeyCount:
