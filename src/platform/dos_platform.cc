@@ -14,6 +14,14 @@
 #include "platform/dos_errors.h"
 #include "platform/platform.h"
 
+// Defined in crt0.S: the vectors that the program replaced, and where the
+// linker script puts the heap.
+extern "C" {
+extern std::uint16_t dosSavedDivideVector[2];  // offset, segment
+extern std::uint16_t dosParentTerminate[2];    // offset, segment
+extern char dosHeapStart[], dosHeapEnd[];
+}
+
 namespace quendix {
 
 namespace {
@@ -158,11 +166,11 @@ struct BlockHeader {
   std::uint16_t free;
 };
 
-char* heapTop = __heap_start;
+char* heapTop = dosHeapStart;
 
 void* allocateBlock(std::size_t size) {
   size = (size + 3) & ~std::size_t{3};
-  for (char* at = __heap_start; at < heapTop;) {
+  for (char* at = dosHeapStart; at < heapTop;) {
     auto* header = reinterpret_cast<BlockHeader*>(at);
     if (header->free != 0 && header->size >= size) {
       header->free = 0;
@@ -171,7 +179,7 @@ void* allocateBlock(std::size_t size) {
     at += sizeof(BlockHeader) + header->size;
   }
   if (size >
-      static_cast<std::size_t>(__heap_end - heapTop) - sizeof(BlockHeader)) {
+      static_cast<std::size_t>(dosHeapEnd - heapTop) - sizeof(BlockHeader)) {
     return nullptr;
   }
   auto* header = reinterpret_cast<BlockHeader*>(heapTop);
@@ -191,21 +199,17 @@ class DosPlatform final : public Platform {
   void startProcess(FaultHandler onDivideFault) override {
     version = static_cast<std::uint16_t>(dos({.ax = 0x3000}).ax);
     version = static_cast<std::uint16_t>((version & 0xFF) << 8 | version >> 8);
-    dosDivideFaultHook = onDivideFault;
+    dosSetDivideFaultHook(onDivideFault);
     if (vectorsTaken) return;
     readVector(0, dosSavedDivideVector);
     dosParentTerminate[0] = terminateAddress()[0];
     dosParentTerminate[1] = terminateAddress()[1];
     vectorsTaken = true;
-    dosEndHook = endWithVectorsBack;
+    dosSetEndHook(endWithVectorsBack);
     const std::uint16_t segment = programSegment();
-    terminateAddress()[0] = offsetOf(reinterpret_cast<const void*>(
-        reinterpret_cast<std::uintptr_t>(&dosTerminateEntry)));
+    terminateAddress()[0] = dosCodeOffset(&dosTerminateEntry);
     terminateAddress()[1] = segment;
-    setVector(0,
-              offsetOf(reinterpret_cast<const void*>(
-                  reinterpret_cast<std::uintptr_t>(&dosDivideFaultEntry))),
-              segment);
+    setVector(0, dosCodeOffset(&dosDivideFaultEntry), segment);
   }
 
   bool exists(std::string_view path) override {

@@ -151,10 +151,8 @@ int main(int argc, char** argv) {
   }
   dosrunGetVector(0x21, dosrunOldDosVector);
   dosrunGetVector(0x16, dosrunOldKeyVector);
-  const std::uint16_t dosHook[2] = {
-      dosOffset(reinterpret_cast<const void*>(&dosrunDosHook)), segment};
-  const std::uint16_t keyHook[2] = {
-      dosOffset(reinterpret_cast<const void*>(&dosrunKeyHook)), segment};
+  const std::uint16_t dosHook[2] = {dosCodeOffset(&dosrunDosHook), segment};
+  const std::uint16_t keyHook[2] = {dosCodeOffset(&dosrunKeyHook), segment};
   dosrunSetVector(0x21, dosHook);
   if (keys) dosrunSetVector(0x16, keyHook);
 

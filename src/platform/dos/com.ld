@@ -22,10 +22,10 @@ SECTIONS
     __bss_end = .;
   }
   . = ALIGN(16);
-  __heap_start = .;
+  dosHeapStart = .;
   . += 2304;
-  __heap_end = .;
-  __stack_bottom = .;
+  dosHeapEnd = .;
+  dosStackBottom = .;
   . += 2048;
   __stack_top = .;
   __paragraphs = (__stack_top + 15) / 16;

@@ -22,21 +22,29 @@ bool stackStopping = false;
 
 extern "C" {
 
+// Where the linker script puts the stack.
+extern char dosStackBottom[];
+
 char** dosArgv = arguments;
-void (*dosEndHook)(int) = nullptr;
-void* __dso_handle = nullptr;
+void* __dso_handle = nullptr;  // NOLINT(bugprone-reserved-identifier)
+
+namespace {
+void (*endHook)(int) = nullptr;
+void (*divideFaultHook)() = nullptr;
+}  // namespace
+
+void dosSetEndHook(void (*hook)(int)) { endHook = hook; }
+void dosSetDivideFaultHook(void (*hook)()) { divideFaultHook = hook; }
 
 [[noreturn]] void dosEnd(int status) {
-  if (dosEndHook != nullptr) dosEndHook(status);
+  if (endHook != nullptr) endHook(status);
   const std::uint16_t ax = 0x4C00 | static_cast<std::uint8_t>(status);
   asm volatile("int $0x21" : : "a"(ax));
   __builtin_unreachable();
 }
 
-void (*dosDivideFaultHook)() = nullptr;
-
 [[noreturn]] void dosDivideFault() {
-  if (dosDivideFaultHook != nullptr) dosDivideFaultHook();
+  if (divideFaultHook != nullptr) divideFaultHook();
   static const char message[] =
       "\r\nrun-time error R6003\r\n- integer divide by 0\r\n";
   dosWriteError(message, sizeof message - 1);
@@ -79,11 +87,12 @@ int dosCommandLine() {
 // Every function of the program calls this on entry, its frame already
 // made: a frame that reaches into the lowest 256 bytes of the stack stops
 // the program with R6000, before the end-of-run steps could need more.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
 __attribute__((no_instrument_function)) void __cyg_profile_func_enter(void*,
                                                                       void*) {
   std::uint32_t sp;
   asm volatile("movl %%esp, %0" : "=r"(sp));
-  if (stackStopping || sp >= dosOffset(__stack_bottom) + 256u) return;
+  if (stackStopping || sp >= dosOffset(dosStackBottom) + 256u) return;
   stackStopping = true;
   static const char message[] =
       "\r\nrun-time error R6000\r\n- stack overflow\r\n";
@@ -91,6 +100,7 @@ __attribute__((no_instrument_function)) void __cyg_profile_func_enter(void*,
   dosEnd(255);
 }
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
 __attribute__((no_instrument_function)) void __cyg_profile_func_exit(void*,
                                                                      void*) {}
 
@@ -149,9 +159,12 @@ std::size_t strlen(const char* text) {
 // says that it was no normal end.
 [[noreturn]] void abort() { dosEnd(255); }
 
+// The names the compiler calls.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 [[noreturn]] void __cxa_pure_virtual() { dosEnd(255); }
 
 // Static objects live until the process ends; nothing runs after that.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
 
 }  // extern "C"
@@ -161,5 +174,6 @@ void operator delete(void*) noexcept {}
 void operator delete(void*, std::size_t) noexcept {}
 
 namespace std {
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the library's name
 [[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { dosEnd(255); }
 }  // namespace std

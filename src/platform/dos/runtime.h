@@ -28,25 +28,25 @@ inline std::uint16_t dosOffset(const void* p) {
 
 extern "C" {
 
-// The end of the program with status: through dosEndHook once a platform
-// has set it, otherwise straight through 4Ch.
+// The end of the program with status: through the hook once a platform
+// has set one, otherwise straight through 4Ch.
 [[noreturn]] void dosEnd(int status);
-extern void (*dosEndHook)(int status);
+void dosSetEndHook(void (*hook)(int status));
 
 // Writes text to standard error with 40h; for the run-time's own stops.
 void dosWriteError(const char* text, std::uint16_t size);
 
-// The entry points in crt0.S and the vectors they put back.
+// The entry points in crt0.S, which the platform puts into the vectors.
 void dosDivideFaultEntry();
 void dosTerminateEntry();
-extern std::uint16_t dosSavedDivideVector[2];  // offset, segment
-extern std::uint16_t dosParentTerminate[2];    // offset, segment
 
 // Called by dosDivideFaultEntry: the hook that the platform sets, then
 // R6003 and status 255.
 [[noreturn]] void dosDivideFault();
-extern void (*dosDivideFaultHook)();
+void dosSetDivideFaultHook(void (*hook)());
+}
 
-// The program's memory, as the linker script lays it out.
-extern char __heap_start[], __heap_end[], __stack_bottom[], __stack_top[];
+// The offset of a routine of the program, as a vector holds it.
+inline std::uint16_t dosCodeOffset(void (*routine)()) {
+  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(routine));
 }
