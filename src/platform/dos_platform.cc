@@ -28,10 +28,6 @@ namespace {
 
 using Registers = DosRegisters;
 
-Registers dos(Registers r) { return callDos(r); }
-
-std::uint16_t offsetOf(const void* p) { return dosOffset(p); }
-
 // A path as DOS takes it, NUL-terminated: the offset of a copy held in
 // place, not on the program's small stack, or 0 when it does not fit
 // DOS's 128 bytes. Each call replaces the copy before.
@@ -41,7 +37,7 @@ std::uint16_t dosPath(std::string_view path) {
   if (path.empty() || path.size() >= sizeof pathCopy) return 0;
   std::memcpy(pathCopy, path.data(), path.size());
   pathCopy[path.size()] = '\0';
-  return offsetOf(pathCopy);
+  return dosOffset(pathCopy);
 }
 
 // The canonical name of the last identify, likewise held in place.
@@ -54,26 +50,15 @@ Reason reasonOf(const Registers& r) {
   return r.carry ? dosReason(r.ax, version) : Reason::kNone;
 }
 
-std::uint16_t deviceInformation(Handle handle, bool& known) {
-  Registers r;
-  r.ax = 0x4400;
-  r.bx = static_cast<std::uint16_t>(handle);
-  r = dos(r);
-  known = !r.carry;
-  return r.dx;
-}
-
+// Bit 7 of the device information (4400h): a character device.
 bool isCharacterDevice(Handle handle) {
-  bool known = false;
-  const std::uint16_t info = deviceInformation(handle, known);
-  return known && (info & 0x80) != 0;
+  const Registers r =
+      callDos({.ax = 0x4400, .bx = static_cast<std::uint16_t>(handle)});
+  return !r.carry && (r.dx & 0x80) != 0;
 }
 
 void closeHandle(std::uint16_t handle) {
-  Registers r;
-  r.ax = 0x3E00;
-  r.bx = handle;
-  dos(r);
+  callDos({.ax = 0x3E00, .bx = handle});
 }
 
 // What an open or a create answered: a usable handle on a disk file, or why
@@ -197,7 +182,7 @@ void releaseBlock(void* block) {
 class DosPlatform final : public Platform {
  public:
   void startProcess(FaultHandler onDivideFault) override {
-    version = static_cast<std::uint16_t>(dos({.ax = 0x3000}).ax);
+    version = static_cast<std::uint16_t>(callDos({.ax = 0x3000}).ax);
     version = static_cast<std::uint16_t>((version & 0xFF) << 8 | version >> 8);
     dosSetDivideFaultHook(onDivideFault);
     if (vectorsTaken) return;
@@ -214,7 +199,7 @@ class DosPlatform final : public Platform {
 
   bool exists(std::string_view path) override {
     const std::uint16_t name = dosPath(path);
-    return name != 0 && !dos({.ax = 0x4300, .dx = name}).carry;
+    return name != 0 && !callDos({.ax = 0x4300, .dx = name}).carry;
   }
 
   // DOS ignores letter case.
@@ -231,7 +216,7 @@ class DosPlatform final : public Platform {
     if (access == Access::kReadOnly) code = 0;
     if (access == Access::kWriteOnly) code = 1;
     return opened(
-        dos({.ax = static_cast<std::uint16_t>(0x3D00 | code), .dx = name}));
+        callDos({.ax = static_cast<std::uint16_t>(0x3D00 | code), .dx = name}));
   }
 
   // 3Ch would empty a file that exists; on DOS nothing else runs between
@@ -239,17 +224,17 @@ class DosPlatform final : public Platform {
   OpenResult createFile(std::string_view path) override {
     const std::uint16_t name = dosPath(path);
     if (name == 0) return {-1, Reason::kNotFound};
-    if (!dos({.ax = 0x4300, .dx = name}).carry) {
+    if (!callDos({.ax = 0x4300, .dx = name}).carry) {
       return {-1, Reason::kAlreadyExists};
     }
-    return opened(dos({.ax = 0x3C00, .cx = 0, .dx = name}));
+    return opened(callDos({.ax = 0x3C00, .cx = 0, .dx = name}));
   }
 
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
-    const Registers r = dos({.ax = 0x3F00,
-                             .bx = static_cast<std::uint16_t>(handle),
-                             .cx = static_cast<std::uint16_t>(size),
-                             .dx = offsetOf(buffer)});
+    const Registers r = callDos({.ax = 0x3F00,
+                                 .bx = static_cast<std::uint16_t>(handle),
+                                 .cx = static_cast<std::uint16_t>(size),
+                                 .dx = dosOffset(buffer)});
     if (r.carry) {
       const Reason reason = dosReason(r.ax, version);
       return {0, reason == Reason::kNone ? Reason::kOther : reason};
@@ -260,10 +245,11 @@ class DosPlatform final : public Platform {
   // One call: a write that stores fewer bytes than asked has met the end
   // of the medium, and a second one could only store nothing.
   IoResult write(Handle handle, const void* buffer, std::size_t size) override {
-    const Registers r = dos({.ax = 0x4000,
-                             .bx = static_cast<std::uint16_t>(handle),
-                             .cx = static_cast<std::uint16_t>(size),
-                             .dx = offsetOf(buffer)});
+    if (size == 0) return {};  // 40h with CX 0 would cut the file there
+    const Registers r = callDos({.ax = 0x4000,
+                                 .bx = static_cast<std::uint16_t>(handle),
+                                 .cx = static_cast<std::uint16_t>(size),
+                                 .dx = dosOffset(buffer)});
     if (r.carry) return {0, dosWriteReason(r.ax, version)};
     if (r.ax < size) return {r.ax, Reason::kNoSpace};
     return {r.ax, Reason::kNone};
@@ -271,17 +257,17 @@ class DosPlatform final : public Platform {
 
   Reason seek(Handle handle, std::uint64_t offset) override {
     if (offset > 0xFFFFFFFFu) return Reason::kInvalid;
-    return reasonOf(dos({.ax = 0x4200,
-                         .bx = static_cast<std::uint16_t>(handle),
-                         .cx = static_cast<std::uint16_t>(offset >> 16),
-                         .dx = static_cast<std::uint16_t>(offset)}));
+    return reasonOf(callDos({.ax = 0x4200,
+                             .bx = static_cast<std::uint16_t>(handle),
+                             .cx = static_cast<std::uint16_t>(offset >> 16),
+                             .dx = static_cast<std::uint16_t>(offset)}));
   }
 
   // Commit file, from DOS 3.3 on; before that the close commits.
   Reason sync(Handle handle) override {
     if (version < dosVersion(3, 30)) return Reason::kNone;
     return reasonOf(
-        dos({.ax = 0x6800, .bx = static_cast<std::uint16_t>(handle)}));
+        callDos({.ax = 0x6800, .bx = static_cast<std::uint16_t>(handle)}));
   }
 
   // The commit and the close write the directory entry too.
@@ -289,7 +275,7 @@ class DosPlatform final : public Platform {
 
   Reason close(Handle handle) override {
     return reasonOf(
-        dos({.ax = 0x3E00, .bx = static_cast<std::uint16_t>(handle)}));
+        callDos({.ax = 0x3E00, .bx = static_cast<std::uint16_t>(handle)}));
   }
 
   // The canonical name (60h, DOS 3 on): the full path in capitals, the
@@ -298,7 +284,8 @@ class DosPlatform final : public Platform {
     FileIdentity identity;
     const std::uint16_t name = dosPath(path);
     if (version < dosVersion(3, 0) || name == 0) return identity;
-    if (dos({.ax = 0x6000, .si = name, .di = offsetOf(canonicalName)}).carry) {
+    if (callDos({.ax = 0x6000, .si = name, .di = dosOffset(canonicalName)})
+            .carry) {
       return identity;
     }
     std::size_t size = 0;
@@ -312,7 +299,7 @@ class DosPlatform final : public Platform {
   bool isTerminal(Handle handle) override { return isCharacterDevice(handle); }
 
   // Flush the keyboard buffer, reading nothing (0Ch with AL 0).
-  void discardTypedInput() override { dos({.ax = 0x0C00}); }
+  void discardTypedInput() override { callDos({.ax = 0x0C00}); }
 
   // The DOS screen shows code page 437, the code page of the names.
   TerminalCharset terminalCharset() override {
@@ -329,12 +316,12 @@ class DosPlatform final : public Platform {
   // Date, time, date: a reading that straddles midnight takes the time
   // again, so that time and date are of one day.
   ClockReading readClock() override {
-    Registers date = dos({.ax = 0x2A00});
-    Registers time = dos({.ax = 0x2C00});
-    const Registers again = dos({.ax = 0x2A00});
+    Registers date = callDos({.ax = 0x2A00});
+    Registers time = callDos({.ax = 0x2C00});
+    const Registers again = callDos({.ax = 0x2A00});
     if (again.dx != date.dx || again.cx != date.cx) {
       date = again;
-      time = dos({.ax = 0x2C00});
+      time = callDos({.ax = 0x2C00});
     }
     ClockReading r;
     r.hour = time.cx >> 8;
