@@ -38,13 +38,18 @@ add_executable(quendix src/app/main.cc)
 target_link_libraries(quendix PRIVATE quendix_core dos_runtime quendix_warnings)
 add_dos_com(quendix QUENDIX.COM)
 
-# The helper of the tests under DOSBox (tests/dos).
+# The helper of the tests under DOSBox (tests/dos), and a program that
+# overflows its stack.
 option(QUENDIX_DOS_HELPER "Build the DOS helper of the tests" OFF)
 if(QUENDIX_DOS_HELPER)
   add_executable(dosrun tests/dos/dosrun.cc tests/dos/dosrun_hooks.S)
   target_include_directories(dosrun PRIVATE src)
   target_link_libraries(dosrun PRIVATE dos_runtime quendix_warnings)
   add_dos_com(dosrun DOSRUN.COM)
+  add_executable(deep tests/dos/deep.cc)
+  target_compile_options(deep PRIVATE -finstrument-functions-after-inlining)
+  target_link_libraries(deep PRIVATE dos_runtime quendix_warnings)
+  add_dos_com(deep DEEP.COM)
 endif()
 
 # The zip for DOS, all names 8.3: the program, the README for DOS and the

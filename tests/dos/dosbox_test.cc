@@ -72,6 +72,7 @@ struct Case {
   std::string input;   // IN, or KEYS when typed
   std::function<void(const fs::path& dir)> prepare;
   std::function<void(const Outcome&)> check;
+  std::string program = "QUENDIX.COM";
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -424,6 +425,15 @@ std::vector<Case> cases() {
                    EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
                  }});
 
+  // The stack check of the run-time, in a program that recurses.
+  all.push_back({"StackOverflow", "", "", [](const fs::path&) {},
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.err, stop("R6000", "stack overflow"));
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.status, 255);
+                 },
+                 "DEEP.COM"});
+
   // Last: the image is of no use after it has filled.
   all.push_back(
       {"DiskFillsAtRecordK", "", answers("SUB\\SFUSERS.DAT", "A:"),
@@ -499,6 +509,7 @@ void Session::run() {
   fs::create_directories(c);
   fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
   fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
+  fs::copy_file(DEEP_COM, c / "DEEP.COM");
 
   // Drive D: read-only, with a USERLIST.BBS already there.
   writeUsers(d / "SIMPLEX/USERLIST.BBS", {kJohn});
@@ -536,8 +547,8 @@ void Session::run() {
         (dir / (one.faults.find('k') != std::string::npos ? "KEYS" : "IN"))
             .string(),
         input);
-    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\QUENDIX.COM " +
-             one.faults + "\r\n";
+    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" + one.program +
+             " " + one.faults + "\r\n";
     names_.push_back(one.name);
     Outcome outcome;
     outcome.dir = dir;
