@@ -392,12 +392,16 @@ std::vector<Case> cases() {
 
   // The clock is read after the answers: the fault comes there, the
   // end-of-run steps still write the owed line end.
-  all.push_back({"DivideFault", "z", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                 standardFiles, [](const Outcome& r) {
-                   EXPECT_EQ(r.out, dialogue() + " " + kEnd);
-                   EXPECT_EQ(r.err, stop("R6003", "integer divide by 0"));
-                   EXPECT_EQ(r.status, 255);
-                 }});
+  // "f": the fault comes while another stack is in use.
+  for (const std::string faults : {"z", "f"}) {
+    all.push_back({faults == "z" ? "DivideFault" : "DivideFaultOnAnotherStack",
+                   faults, answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                   standardFiles, [](const Outcome& r) {
+                     EXPECT_EQ(r.out, dialogue() + " " + kEnd);
+                     EXPECT_EQ(r.err, stop("R6003", "integer divide by 0"));
+                     EXPECT_EQ(r.status, 255);
+                   }});
+  }
 
   all.push_back(
       {"GuardOverwritten", "g", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),

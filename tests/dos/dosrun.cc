@@ -13,7 +13,7 @@
 //      first, is copied to SCREEN afterwards
 //   h  the program inherits only one free handle
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
-//   v, r, z, a, g  faults made in INT 21h (see dosrun_hooks.S)
+//   v, r, z, f, a, g  faults made in INT 21h (see dosrun_hooks.S)
 
 #include <cstddef>
 #include <cstdint>
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   dosrunGetVector(0, before);
   dosrunTrueClock = has(faults, 't') ? 1 : 0;
   dosrunFault = 0;
-  for (const char* p = "vrzag"; *p != '\0'; ++p) {
+  for (const char* p = "vrzfag"; *p != '\0'; ++p) {
     const char letter = *p;
     if (has(faults, letter)) dosrunFault = letter;
   }

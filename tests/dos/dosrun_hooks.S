@@ -60,6 +60,7 @@ next_key:
 #   'v' 30h answers DOS 1.00
 #   'r' 3Fh on a handle from 5 up fails with 1Eh, read fault
 #   'z' 2Ch makes a divide fault, as if the program had divided by 0
+#   'f' the same on a stack of the helper's, as in a resident program
 #   'a' 2Ch ends the program through DOS, as Ctrl-C or Abort at the
 #       critical-error prompt would
 #   'g' 2Ch changes a byte of the program's guard
@@ -95,8 +96,16 @@ dosrunDosHook:
         movb    $6, %al
         iret
 time_call:
+        cmpb    $'f', %cs:dosrunFault
+        jne     6f
+        movw    %cs, %ax
+        movw    %ax, %ss
+        movw    $foreign_stack_top, %sp
+        jmp     7f
+6:
         cmpb    $'z', %cs:dosrunFault
         jne     3f
+7:
         xorw    %dx, %dx
         xorw    %cx, %cx
         divw    %cx
@@ -207,6 +216,10 @@ dosrunCopyScreen:
 
 saved_sp:
         .word   0
+
+        .bss
+        .space  256
+foreign_stack_top:
 
         .data
         .globl  dosrunFault, dosrunTrueClock, dosrunKeyCount, dosrunKeyPosition

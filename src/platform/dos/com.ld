@@ -1,7 +1,7 @@
 /* A DOS .COM: one segment, loaded at offset 100h behind the PSP. The image
    holds the code, the constants and the initialised data; behind it lie
-   the zeroed data, the heap and the 2048-byte stack, and the program keeps
-   just that much memory. */
+   the zeroed data, the heap, the 2048-byte stack and the divide-fault
+   handler's own stack, and the program keeps just that much memory. */
 OUTPUT_FORMAT("elf32-i386")
 ENTRY(_start)
 
@@ -28,7 +28,11 @@ SECTIONS
   dosStackBottom = .;
   . += 2048;
   __stack_top = .;
-  __paragraphs = (__stack_top + 15) / 16;
-  ASSERT(__stack_top <= 0xFFF0, "the program does not fit one 64 KB segment")
+  /* The divide-fault handler's stack, for a fault that comes on another
+     stack; above the program's, so that the stack check leaves it be. */
+  . += 512;
+  dosFaultStackTop = .;
+  __paragraphs = (dosFaultStackTop + 15) / 16;
+  ASSERT(dosFaultStackTop <= 0xFFF0, "the program does not fit one 64 KB segment")
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.debug*) }
 }

@@ -72,7 +72,8 @@ start:
 
 # INT 0, a divide fault. It never returns: the fault handler ends the run.
 # When the fault came while another stack was in use, the handler runs on
-# a stack of its own, so that the program's frames stay as they were.
+# a stack of its own above the program's (see com.ld), so that the
+# program's frames stay as they were.
         .text
         .globl  dosDivideFaultEntry
 dosDivideFaultEntry:
@@ -126,5 +127,3 @@ dosSavedDivideVector:
         .space  4
 dosParentTerminate:
         .space  4
-        .space  512
-dosFaultStackTop:
