@@ -423,9 +423,9 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
 
   // Two files DOS would take for one: neither is chosen, none is made.
   writeFile(dir / "UserList.BBS", old);
-  RecordFile target;
+  RecordFile twice;
   expectFailure(
-      [&] { openRecordFile(target, field(built), 152, "USERLIST.BBS"); }, 6415,
+      [&] { openRecordFile(twice, field(built), 152, "USERLIST.BBS"); }, 6415,
       "OPEN", built);
   EXPECT_EQ(readFile(dir / "UserList.BBS"), old);
   EXPECT_FALSE(std::filesystem::exists(dir / "USERLIST.BBS"));
@@ -433,8 +433,9 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   // The directory as typed: another letter case names no directory here.
   std::filesystem::create_directory(dir / "simplex");
   const std::string elsewhere = dir.path().string() + "\\SIMPLEX\\USERLIST.BBS";
+  RecordFile missing;
   expectFailure(
-      [&] { openRecordFile(target, field(elsewhere), 152, "USERLIST.BBS"); },
+      [&] { openRecordFile(missing, field(elsewhere), 152, "USERLIST.BBS"); },
       6416, "OPEN", elsewhere);
   EXPECT_TRUE(os.openHandles().empty());
 }

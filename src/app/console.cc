@@ -46,7 +46,9 @@ enum class Lead { kOwedLineEnd, kBlank };
 // of it stored on a full medium, or a refusal for lack of access, stops the
 // run; a failed line end, or a text stored in part, goes unreported.
 void writeOut(Lead lead, std::string_view text) {
-  FixedText<2 + 1 + kLongestText> out;
+  // Static, like the report's bytes: the DOS build's stack is 2048 bytes.
+  static FixedText<2 + 1 + kLongestText> out;
+  out.clear();
   if (lead == Lead::kOwedLineEnd && console.lineEndOwed) {
     out.append("\r\n");
     console.lineEndOwed = false;

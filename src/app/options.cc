@@ -34,17 +34,22 @@ Request requestOf(std::string_view argument, const CommandLineHabits& habits) {
   return Request::kNone;
 }
 
-// The whole answer, laid out for one write.
+// The whole answer, laid out for one write, in static storage: the DOS
+// build's stack is 2048 bytes.
+FixedText<1024> answerText;
+
 class Answer {
  public:
-  explicit Answer(std::string_view lineEnd) : lineEnd_(lineEnd) {}
+  explicit Answer(std::string_view lineEnd) : lineEnd_(lineEnd) {
+    answerText.clear();
+  }
 
-  void line(std::string_view text) { text_.append(text).append(lineEnd_); }
+  void line(std::string_view text) { answerText.append(text).append(lineEnd_); }
 
   // A refused write is reported as the console reports one, under its
   // name CON.
   void write() const {
-    const std::string_view bytes = text_.view();
+    const std::string_view bytes = answerText.view();
     const IoResult r =
         platform().write(kStandardOutput, bytes.data(), bytes.size());
     if (r.count == bytes.size()) return;
@@ -53,7 +58,6 @@ class Answer {
 
  private:
   std::string_view lineEnd_;
-  FixedText<1024> text_;
 };
 
 }  // namespace

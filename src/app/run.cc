@@ -82,8 +82,11 @@ void runConversion() {
       .month = base.month,
       .yearSince1980 = static_cast<std::uint16_t>(base.year - 1980),
   };
-  SfUserRecord sourceRecord;
-  SimplexUserRecord targetRecord;
+  // The two records are held in static storage: the 2048-byte stack of the
+  // DOS build cannot spare their 467 bytes. Every read and every conversion
+  // fills them whole.
+  static SfUserRecord sourceRecord;
+  static SimplexUserRecord targetRecord;
   for (std::int32_t recordNumber = 1;
        readRecord(source, recordNumber, sourceRecord.bytes()) ==
        ReadResult::kRecordRead;

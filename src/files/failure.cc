@@ -57,7 +57,9 @@ std::uint16_t storeFailureNumber(Reason reason) {
 
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
-  FixedText<128> report;
+  // Static, not on the stack: the DOS build's stack is 2048 bytes.
+  static FixedText<128> report;
+  report.clear();
   report.append("\r\nrun-time error F")
       .appendNumber(number)
       .append(contextText(operation))

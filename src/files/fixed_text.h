@@ -57,6 +57,7 @@ class FixedText {
   std::string_view view() const { return {chars_, size_}; }
   operator std::string_view() const { return view(); }  // NOLINT
   bool empty() const { return size_ == 0; }
+  void clear() { size_ = 0; }
 
  private:
   char chars_[kCapacity] = {};

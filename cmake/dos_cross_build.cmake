@@ -1,0 +1,40 @@
+# The DOS build: QUENDIX.COM cross-compiled with clang and ld.lld
+# (cmake/dos.cmake) from these same sources, configured and built in
+# <build>/dos as a part of this build, with DOSRUN.COM and DEEP.COM, the
+# helpers of the tests under DOSBox (tests/dos). The target dos_zip packs
+# that build into <build>/packages.
+option(QUENDIX_DOS_BUILD "Cross-build QUENDIX.COM where clang, lld and g++-multilib are installed" ON)
+find_program(DOS_CLANG clang++)
+find_program(DOS_LLD ld.lld)
+# The 32-bit C++ headers of g++-multilib, which the DOS build compiles with.
+file(GLOB multilib_headers /usr/include/*-linux-gnu/c++/*/32/bits/c++config.h)
+
+set(QUENDIX_DOS_DIR ${CMAKE_BINARY_DIR}/dos)
+if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND multilib_headers)
+  include(ExternalProject)
+  ExternalProject_Add(quendix_dos
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${QUENDIX_DOS_DIR}
+    CMAKE_ARGS
+      -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos.cmake
+      -DQUENDIX_DOS_HELPER=ON
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+      -DQUENDIX_PACKAGES_DIR=${QUENDIX_PACKAGES_DIR}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${QUENDIX_DOS_DIR}/QUENDIX.COM
+      ${QUENDIX_DOS_DIR}/DOSRUN.COM ${QUENDIX_DOS_DIR}/DEEP.COM)
+  add_custom_target(dos_zip
+    COMMAND ${CMAKE_COMMAND} --build ${QUENDIX_DOS_DIR} --target package
+    DEPENDS quendix_dos
+    COMMENT "Packing the DOS build into ${QUENDIX_PACKAGES_DIR}")
+  set(QUENDIX_DOS_BUILT ON)
+else()
+  if(QUENDIX_DOS_BUILD)
+    set(QUENDIX_DOS_SKIPPED "it needs clang, lld and g++-multilib")
+  else()
+    set(QUENDIX_DOS_SKIPPED "QUENDIX_DOS_BUILD is OFF")
+  endif()
+  message(STATUS "The DOS build is skipped: ${QUENDIX_DOS_SKIPPED}")
+  set(QUENDIX_DOS_BUILT OFF)
+endif()

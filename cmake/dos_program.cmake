@@ -1,0 +1,56 @@
+# The DOS build, included by the top level when cmake/dos.cmake is the
+# toolchain: QUENDIX.COM over the DOS platform, the helper of the tests
+# under DOSBox, and the DOS zip. Nothing of the host build (its platform,
+# tests, example generator, fuzzers) is made here.
+enable_language(ASM)
+set(dos_dir ${PROJECT_SOURCE_DIR}/src/platform/dos)
+set(CMAKE_CXX_LINK_EXECUTABLE
+  "<CMAKE_LINKER> -m elf_i386 -T ${dos_dir}/com.ld <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+
+target_sources(quendix_core PRIVATE
+  src/platform/dos_platform.cc src/platform/dos_errors.cc)
+target_include_directories(quendix_core PUBLIC src)
+target_link_libraries(quendix_core PRIVATE quendix_warnings)
+# Freestanding: no host library is there. The stack check: every function
+# tells the run-time its frame.
+target_compile_options(quendix_core PRIVATE -ffreestanding)
+target_compile_options(quendix_core PUBLIC -finstrument-functions-after-inlining)
+
+# The start-up and the run-time, unchecked: they run before and beneath
+# the check. -fno-builtin keeps the compiler from turning their loops
+# back into calls of themselves.
+add_library(dos_runtime OBJECT ${dos_dir}/crt0.S ${dos_dir}/runtime.cc)
+target_include_directories(dos_runtime PRIVATE src)
+target_compile_options(dos_runtime PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-ffreestanding -fno-builtin>)
+target_link_libraries(dos_runtime PRIVATE quendix_warnings)
+
+# A DOS program NAME.COM from the ELF program target.
+function(add_dos_com target name)
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${dos_dir}/com.ld)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -DCOM=${CMAKE_BINARY_DIR}/${name}
+      -P ${PROJECT_SOURCE_DIR}/cmake/dos_check_com.cmake
+    BYPRODUCTS ${CMAKE_BINARY_DIR}/${name})
+endfunction()
+
+add_executable(quendix src/app/main.cc)
+target_link_libraries(quendix PRIVATE quendix_core dos_runtime quendix_warnings)
+add_dos_com(quendix QUENDIX.COM)
+
+# The helper of the tests under DOSBox (tests/dos), and a program that
+# overflows its stack.
+option(QUENDIX_DOS_HELPER "Build the DOS helper of the tests" OFF)
+if(QUENDIX_DOS_HELPER)
+  add_executable(dosrun tests/dos/dosrun.cc tests/dos/dosrun_hooks.S)
+  target_include_directories(dosrun PRIVATE src)
+  target_link_libraries(dosrun PRIVATE dos_runtime quendix_warnings)
+  add_dos_com(dosrun DOSRUN.COM)
+  add_executable(deep tests/dos/deep.cc)
+  target_compile_options(deep PRIVATE -finstrument-functions-after-inlining)
+  target_link_libraries(deep PRIVATE dos_runtime quendix_warnings)
+  add_dos_com(deep DEEP.COM)
+endif()
+
+# What is installed, and the DOS zip made of it.
+add_subdirectory(packaging)

@@ -1,0 +1,129 @@
+# The start of a DOS program of this project, a .COM in one 64 KB segment:
+# CS, DS, ES and SS all hold the segment of the program's PSP, and the code
+# that the compiler makes for 16-bit real mode uses 32-bit offsets whose
+# upper halves stay 0. Also the two entry points that DOS or the processor
+# jump to: the divide-fault handler and the address DOS goes to when it has
+# ended the program.
+
+        .code16
+        .section .startup, "ax"
+        .globl _start
+_start:
+        jmp     start
+
+# The guard: the first 66 bytes of the program, the jump above included.
+# Nothing writes them; their bytes combine by exclusive or to 55h, which the
+# build checks on the finished program and the end of a run checks again.
+        .ascii  "QUENDIX 1.00 for DOS 2 or later, on a 386 or later. MIT licence"
+        .byte   0xee
+
+start:
+        cld
+        # DOS 1 knows no 4Ch: the program ends at once, before any output.
+        movb    $0x30, %ah
+        int     $0x21
+        cmpb    $2, %al
+        jae     1f
+        int     $0x20
+1:
+        # The memory DOS gave the program ends at the segment in PSP:0002.
+        movw    2, %ax
+        movw    %cs, %bx
+        subw    %bx, %ax
+        cmpw    $__paragraphs, %ax
+        jae     2f
+        movw    $0x4cff, %ax
+        int     $0x21
+2:
+        cli
+        movw    $__stack_top, %sp
+        movzwl  %sp, %esp
+        sti
+        # Keep only what the program uses: the image, its data, the heap
+        # and the stack.
+        movw    $__paragraphs, %bx
+        movb    $0x4a, %ah
+        int     $0x21
+        # Zero the data that starts zero.
+        movw    $__bss_start, %di
+        movw    $__bss_end, %cx
+        subw    %di, %cx
+        xorb    %al, %al
+        rep stosb
+        xorl    %ebp, %ebp
+        # The static objects' initialisers.
+        movl    $__init_array_start, %esi
+3:
+        cmpl    $__init_array_end, %esi
+        jae     4f
+        calll   *(%esi)
+        addl    $4, %esi
+        jmp     3b
+4:
+        # main(argc, argv) from the command tail; what it returns ends the
+        # program.
+        calll   dosCommandLine
+        pushl   dosArgv
+        pushl   %eax
+        calll   main
+        addl    $8, %esp
+        pushl   %eax
+        calll   dosEnd
+
+# INT 0, a divide fault. It never returns: the fault handler ends the run.
+# When the fault came while another stack was in use, the handler runs on
+# a stack of its own above the program's (see com.ld), so that the
+# program's frames stay as they were.
+        .text
+        .globl  dosDivideFaultEntry
+dosDivideFaultEntry:
+        cli
+        movw    %cs, %ax
+        movw    %ax, %ds
+        movw    %ax, %es
+        movw    %ss, %bx
+        cmpw    %ax, %bx
+        je      1f
+        movw    %ax, %ss
+        movw    $dosFaultStackTop, %sp
+1:
+        movzwl  %sp, %esp
+        sti
+        cld
+        calll   dosDivideFault
+        movw    $0x4cff, %ax
+        int     $0x21
+
+# Where DOS goes once it has ended the program, whichever way: 4Ch, the
+# default action of Ctrl-C or Ctrl-Break, Abort at the critical-error
+# prompt. The program's memory is already released but not yet reused.
+# This puts back the INT 0 vector and the parent's INT 22h vector, then
+# goes on to the parent's return address, on the parent's stack.
+        .globl  dosTerminateEntry
+dosTerminateEntry:
+        pushf
+        cli
+        pushw   %ax
+        pushw   %ds
+        xorw    %ax, %ax
+        movw    %ax, %ds
+        movw    %cs:dosSavedDivideVector, %ax
+        movw    %ax, 0x00
+        movw    %cs:dosSavedDivideVector+2, %ax
+        movw    %ax, 0x02
+        movw    %cs:dosParentTerminate, %ax
+        movw    %ax, 0x88
+        movw    %cs:dosParentTerminate+2, %ax
+        movw    %ax, 0x8a
+        popw    %ds
+        popw    %ax
+        popf
+        ljmpw   *%cs:dosParentTerminate
+
+        .bss
+        .balign 4
+        .globl  dosSavedDivideVector, dosParentTerminate
+dosSavedDivideVector:
+        .space  4
+dosParentTerminate:
+        .space  4

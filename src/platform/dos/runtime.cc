@@ -1,0 +1,179 @@
+// The run-time functions that the compiler and the C++ library headers
+// call, written for a DOS program in one segment, the command line that
+// main receives, and the stack check.
+
+#include "platform/dos/runtime.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kMaxArguments = 64;
+char commandTail[128];
+char* arguments[kMaxArguments + 1];
+char programName[] = "QUENDIX";
+
+// The stack check's own stop is under way: nothing more is checked.
+bool stackStopping = false;
+
+}  // namespace
+
+extern "C" {
+
+// Where the linker script puts the stack.
+extern char dosStackBottom[];
+
+char** dosArgv = arguments;
+void* __dso_handle = nullptr;  // NOLINT(bugprone-reserved-identifier)
+
+namespace {
+void (*endHook)(int) = nullptr;
+void (*divideFaultHook)() = nullptr;
+}  // namespace
+
+void dosSetEndHook(void (*hook)(int)) { endHook = hook; }
+void dosSetDivideFaultHook(void (*hook)()) { divideFaultHook = hook; }
+
+[[noreturn]] void dosEnd(int status) {
+  if (endHook != nullptr) endHook(status);
+  const std::uint16_t ax = 0x4C00 | static_cast<std::uint8_t>(status);
+  asm volatile("int $0x21" : : "a"(ax));
+  __builtin_unreachable();
+}
+
+[[noreturn]] void dosDivideFault() {
+  if (divideFaultHook != nullptr) divideFaultHook();
+  static const char message[] =
+      "\r\nrun-time error R6003\r\n- integer divide by 0\r\n";
+  dosWriteError(message, sizeof message - 1);
+  dosEnd(255);
+}
+
+void dosWriteError(const char* text, std::uint16_t size) {
+  std::uint16_t ax = 0x4000;
+  asm volatile("int $0x21"
+               : "+a"(ax)
+               : "b"(std::uint16_t{2}), "c"(size), "d"(dosOffset(text))
+               : "memory", "cc");
+}
+
+// The command tail in the PSP, split at blanks and tabs, as main's
+// arguments after the program's name.
+int dosCommandLine() {
+  const auto* psp = reinterpret_cast<const volatile char*>(0x80);
+  std::size_t length = static_cast<unsigned char>(psp[0]);
+  if (length > sizeof commandTail - 1) length = sizeof commandTail - 1;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = psp[1 + i];
+    commandTail[i] = c == '\r' ? '\0' : c;
+  }
+  commandTail[length] = '\0';
+
+  int argc = 0;
+  arguments[argc++] = programName;
+  char* p = commandTail;
+  while (*p != '\0' && argc < static_cast<int>(kMaxArguments)) {
+    while (*p == ' ' || *p == '\t') *p++ = '\0';
+    if (*p == '\0') break;
+    arguments[argc++] = p;
+    while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+  }
+  arguments[argc] = nullptr;
+  return argc;
+}
+
+// Every function of the program calls this on entry, its frame already
+// made: a frame that reaches into the lowest 256 bytes of the stack stops
+// the program with R6000, before the end-of-run steps could need more.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
+__attribute__((no_instrument_function)) void __cyg_profile_func_enter(void*,
+                                                                      void*) {
+  std::uint32_t sp;
+  asm volatile("movl %%esp, %0" : "=r"(sp));
+  if (stackStopping || sp >= dosOffset(dosStackBottom) + 256u) return;
+  stackStopping = true;
+  static const char message[] =
+      "\r\nrun-time error R6000\r\n- stack overflow\r\n";
+  dosWriteError(message, sizeof message - 1);
+  dosEnd(255);
+}
+
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
+__attribute__((no_instrument_function)) void __cyg_profile_func_exit(void*,
+                                                                     void*) {}
+
+void* memcpy(void* to, const void* from, std::size_t size) {
+  void* d = to;
+  asm volatile("rep movsb" : "+D"(d), "+S"(from), "+c"(size) : : "memory");
+  return to;
+}
+
+void* memmove(void* to, const void* from, std::size_t size) {
+  auto* d = static_cast<unsigned char*>(to);
+  const auto* s = static_cast<const unsigned char*>(from);
+  if (d <= s || d >= s + size) return memcpy(to, from, size);
+  while (size > 0) {
+    --size;
+    d[size] = s[size];
+  }
+  return to;
+}
+
+void* memset(void* to, int value, std::size_t size) {
+  void* d = to;
+  asm volatile("rep stosb"
+               : "+D"(d), "+c"(size)
+               : "a"(static_cast<unsigned char>(value))
+               : "memory");
+  return to;
+}
+
+int memcmp(const void* a, const void* b, std::size_t size) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+void* memchr(const void* in, int value, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(in);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (p[i] == static_cast<unsigned char>(value)) {
+      return const_cast<unsigned char*>(p + i);
+    }
+  }
+  return nullptr;
+}
+
+std::size_t strlen(const char* text) {
+  std::size_t n = 0;
+  while (text[n] != '\0') ++n;
+  return n;
+}
+
+// Nothing in the program ends this way; if something did, the status
+// says that it was no normal end.
+[[noreturn]] void abort() { dosEnd(255); }
+
+// The names the compiler calls.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+[[noreturn]] void __cxa_pure_virtual() { dosEnd(255); }
+
+// Static objects live until the process ends; nothing runs after that.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
+
+}  // extern "C"
+
+// Nothing is ever deleted: the platform's objects are static.
+void operator delete(void*) noexcept {}
+void operator delete(void*, std::size_t) noexcept {}
+
+namespace std {
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the library's name
+[[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { dosEnd(255); }
+}  // namespace std

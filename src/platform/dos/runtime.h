@@ -1,0 +1,52 @@
+// The least run-time that a DOS program of this project needs, beside its
+// start-up (crt0.S): the entry points that the start-up and the platform
+// share, and the end of the program.
+#pragma once
+
+#include <cstdint>
+
+// The registers of one INT 21h call. DS and ES hold the program's segment
+// throughout; no service called through this changes them.
+struct DosRegisters {
+  std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0;
+  bool carry = false;
+};
+
+inline DosRegisters callDos(DosRegisters r) {
+  asm volatile("int $0x21"
+               : "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si),
+                 "+D"(r.di), "=@ccc"(r.carry)
+               :
+               : "memory");
+  return r;
+}
+
+// The 16-bit offset of a pointer, as DOS takes it in a register.
+inline std::uint16_t dosOffset(const void* p) {
+  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+extern "C" {
+
+// The end of the program with status: through the hook once a platform
+// has set one, otherwise straight through 4Ch.
+[[noreturn]] void dosEnd(int status);
+void dosSetEndHook(void (*hook)(int status));
+
+// Writes text to standard error with 40h; for the run-time's own stops.
+void dosWriteError(const char* text, std::uint16_t size);
+
+// The entry points in crt0.S, which the platform puts into the vectors.
+void dosDivideFaultEntry();
+void dosTerminateEntry();
+
+// Called by dosDivideFaultEntry: the hook that the platform sets, then
+// R6003 and status 255.
+[[noreturn]] void dosDivideFault();
+void dosSetDivideFaultHook(void (*hook)());
+}
+
+// The offset of a routine of the program, as a vector holds it.
+inline std::uint16_t dosCodeOffset(void (*routine)()) {
+  return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(routine));
+}

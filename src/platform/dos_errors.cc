@@ -1,0 +1,43 @@
+#include "platform/dos_errors.h"
+
+namespace quendix {
+
+// clang-format off
+Reason dosReason(std::uint16_t error, std::uint16_t version) {
+  const bool sharing = version >= dosVersion(3, 0);
+  switch (error) {
+    case 2:   // file not found
+    case 3:   // path not found
+    case 18:  // no more files
+      return Reason::kNotFound;
+    case 5:   // access denied
+    case 16:  // the current directory cannot be removed
+      return Reason::kAccessDenied;
+    case 32:  // sharing violation
+    case 33:  // lock violation
+      return sharing ? Reason::kAccessDenied : Reason::kOther;
+    case 4:   // too many open files
+      return Reason::kTooManyOpenFiles;
+    case 1:   // invalid function
+    case 12:  // invalid access code
+    case 13:  // invalid data
+      return Reason::kInvalid;
+    case 8:   // not enough memory
+      return Reason::kNoMemory;
+    case 80:  // file exists
+      return Reason::kAlreadyExists;
+    default:
+      return Reason::kOther;
+  }
+}
+// clang-format on
+
+Reason dosWriteReason(std::uint16_t error, std::uint16_t version) {
+  const Reason reason = dosReason(error, version);
+  if (reason == Reason::kAccessDenied && error != 5) return Reason::kOther;
+  return reason;
+}
+
+bool dosHandleUsable(std::uint16_t handle) { return handle < 20; }
+
+}  // namespace quendix

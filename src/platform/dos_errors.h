@@ -1,0 +1,28 @@
+// What DOS's error codes and handles mean to this program. Plain functions
+// with no DOS call in them, so that the host's tests can check them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace quendix {
+
+// A DOS version as 30h reports it: the major number in the high byte.
+constexpr std::uint16_t dosVersion(std::uint8_t major, std::uint8_t minor) {
+  return static_cast<std::uint16_t>(major << 8 | minor);
+}
+
+// The reason for an error code that a DOS call returned with the carry
+// set, under DOS version.
+Reason dosReason(std::uint16_t error, std::uint16_t version);
+
+// A write refused with this code: only code 5 is a refusal for lack of
+// access; anything else is another failure of the write.
+Reason dosWriteReason(std::uint16_t error, std::uint16_t version);
+
+// A handle that an open or a create returned: a handle of 20 or more lies
+// beyond a program's own handle table, and counts as none left.
+bool dosHandleUsable(std::uint16_t handle);
+
+}  // namespace quendix

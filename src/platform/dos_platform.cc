@@ -1,0 +1,360 @@
+// The platform over DOS's INT 21h services, for a .COM in real mode: one
+// segment holds the program, its data, the heap and the stack, so every
+// pointer's offset is what DOS takes in DX, SI or DI. Names are bytes of
+// the DOS code page as typed, handed to DOS unchanged; DOS ignores letter
+// case and has no links, so the canonical name (60h) tells one file from
+// another.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/code_page_437.h"
+#include "platform/dos/runtime.h"
+#include "platform/dos_errors.h"
+#include "platform/platform.h"
+
+// Defined in crt0.S: the vectors that the program replaced, and where the
+// linker script puts the heap.
+extern "C" {
+extern std::uint16_t dosSavedDivideVector[2];  // offset, segment
+extern std::uint16_t dosParentTerminate[2];    // offset, segment
+extern char dosHeapStart[], dosHeapEnd[];
+}
+
+namespace quendix {
+
+namespace {
+
+using Registers = DosRegisters;
+
+// A path as DOS takes it, NUL-terminated: the offset of a copy held in
+// place, not on the program's small stack, or 0 when it does not fit
+// DOS's 128 bytes. Each call replaces the copy before.
+char pathCopy[128];
+
+std::uint16_t dosPath(std::string_view path) {
+  if (path.empty() || path.size() >= sizeof pathCopy) return 0;
+  std::memcpy(pathCopy, path.data(), path.size());
+  pathCopy[path.size()] = '\0';
+  return dosOffset(pathCopy);
+}
+
+// The canonical name of the last identify, likewise held in place.
+char canonicalName[128];
+
+std::uint16_t version = 0;  // as 30h reports it, major in the high byte
+bool vectorsTaken = false;
+
+Reason reasonOf(const Registers& r) {
+  return r.carry ? dosReason(r.ax, version) : Reason::kNone;
+}
+
+// Bit 7 of the device information (4400h): a character device.
+bool isCharacterDevice(Handle handle) {
+  const Registers r =
+      callDos({.ax = 0x4400, .bx = static_cast<std::uint16_t>(handle)});
+  return !r.carry && (r.dx & 0x80) != 0;
+}
+
+void closeHandle(std::uint16_t handle) {
+  callDos({.ax = 0x3E00, .bx = handle});
+}
+
+// What an open or a create answered: a usable handle on a disk file, or why
+// not. A handle past the program's table is no handle; a device is no user
+// file.
+OpenResult opened(const Registers& r) {
+  if (r.carry) return {-1, dosReason(r.ax, version)};
+  if (!dosHandleUsable(r.ax)) {
+    closeHandle(r.ax);
+    return {-1, Reason::kTooManyOpenFiles};
+  }
+  if (isCharacterDevice(r.ax)) {
+    closeHandle(r.ax);
+    return {-1, Reason::kDevice};
+  }
+  return {r.ax, Reason::kNone};
+}
+
+// Reads a vector with 35h, which answers in ES:BX.
+void readVector(std::uint8_t number, std::uint16_t vector[2]) {
+  std::uint16_t ax = 0x3500 | number;
+  std::uint16_t bx = 0;
+  std::uint16_t segment = 0;
+  asm volatile(
+      "pushw %%es\n\t"
+      "int $0x21\n\t"
+      "movw %%es, %%cx\n\t"
+      "popw %%es"
+      : "+a"(ax), "=b"(bx), "=c"(segment)
+      :
+      : "memory");
+  vector[0] = bx;
+  vector[1] = segment;
+}
+
+// Sets a vector with 25h, from DS:DX.
+void setVector(std::uint8_t number, std::uint16_t offset,
+               std::uint16_t segment) {
+  std::uint16_t ax = 0x2500 | number;
+  asm volatile(
+      "pushw %%ds\n\t"
+      "movw %%cx, %%ds\n\t"
+      "int $0x21\n\t"
+      "popw %%ds"
+      : "+a"(ax)
+      : "d"(offset), "c"(segment)
+      : "memory");
+}
+
+std::uint16_t programSegment() {
+  std::uint16_t segment;
+  asm("movw %%cs, %0" : "=r"(segment));
+  return segment;
+}
+
+// The address DOS goes to when the program has ended: PSP:000Ah.
+volatile std::uint16_t* terminateAddress() {
+  return reinterpret_cast<volatile std::uint16_t*>(0x0A);
+}
+
+// The INT 0 vector and the PSP's termination address back as they were.
+void giveBackVectors() {
+  if (!vectorsTaken) return;
+  vectorsTaken = false;
+  setVector(0, dosSavedDivideVector[0], dosSavedDivideVector[1]);
+  terminateAddress()[0] = dosParentTerminate[0];
+  terminateAddress()[1] = dosParentTerminate[1];
+}
+
+[[noreturn]] void endWithVectorsBack(int status) {
+  giveBackVectors();
+  const std::uint16_t ax = 0x4C00 | static_cast<std::uint8_t>(status);
+  asm volatile("int $0x21" : : "a"(ax));
+  __builtin_unreachable();
+}
+
+// The guard: the program's first 66 bytes, behind the PSP, combine by
+// exclusive or to 55h unless something wrote over them.
+bool guardIntact() {
+  const auto* guard = reinterpret_cast<const volatile std::uint8_t*>(0x100);
+  std::uint8_t sum = 0;
+  for (std::size_t i = 0; i < 66; ++i) sum ^= guard[i];
+  return sum == 0x55;
+}
+
+// A tiny heap between the program's data and its stack: first fit, each
+// block behind a header of its size and whether it is free.
+struct BlockHeader {
+  std::uint16_t size;
+  std::uint16_t free;
+};
+
+char* heapTop = dosHeapStart;
+
+void* allocateBlock(std::size_t size) {
+  size = (size + 3) & ~std::size_t{3};
+  for (char* at = dosHeapStart; at < heapTop;) {
+    auto* header = reinterpret_cast<BlockHeader*>(at);
+    if (header->free != 0 && header->size >= size) {
+      header->free = 0;
+      return header + 1;
+    }
+    at += sizeof(BlockHeader) + header->size;
+  }
+  if (size >
+      static_cast<std::size_t>(dosHeapEnd - heapTop) - sizeof(BlockHeader)) {
+    return nullptr;
+  }
+  auto* header = reinterpret_cast<BlockHeader*>(heapTop);
+  header->size = static_cast<std::uint16_t>(size);
+  header->free = 0;
+  heapTop += sizeof(BlockHeader) + size;
+  return header + 1;
+}
+
+void releaseBlock(void* block) {
+  if (block == nullptr) return;
+  static_cast<BlockHeader*>(block)[-1].free = 1;
+}
+
+class DosPlatform final : public Platform {
+ public:
+  void startProcess(FaultHandler onDivideFault) override {
+    version = static_cast<std::uint16_t>(callDos({.ax = 0x3000}).ax);
+    version = static_cast<std::uint16_t>((version & 0xFF) << 8 | version >> 8);
+    dosSetDivideFaultHook(onDivideFault);
+    if (vectorsTaken) return;
+    readVector(0, dosSavedDivideVector);
+    dosParentTerminate[0] = terminateAddress()[0];
+    dosParentTerminate[1] = terminateAddress()[1];
+    vectorsTaken = true;
+    dosSetEndHook(endWithVectorsBack);
+    const std::uint16_t segment = programSegment();
+    terminateAddress()[0] = dosCodeOffset(&dosTerminateEntry);
+    terminateAddress()[1] = segment;
+    setVector(0, dosCodeOffset(&dosDivideFaultEntry), segment);
+  }
+
+  bool exists(std::string_view path) override {
+    const std::uint16_t name = dosPath(path);
+    return name != 0 && !callDos({.ax = 0x4300, .dx = name}).carry;
+  }
+
+  // DOS ignores letter case.
+  int findOtherCaseSpellings(std::string_view, std::string_view,
+                             std::span<char>) override {
+    return 0;
+  }
+
+  OpenResult openFile(std::string_view path, Access access) override {
+    const std::uint16_t name = dosPath(path);
+    if (name == 0) return {-1, Reason::kNotFound};
+    // Access code 2, 0 or 1; sharing mode 0, compatibility.
+    std::uint16_t code = 2;
+    if (access == Access::kReadOnly) code = 0;
+    if (access == Access::kWriteOnly) code = 1;
+    return opened(
+        callDos({.ax = static_cast<std::uint16_t>(0x3D00 | code), .dx = name}));
+  }
+
+  // 3Ch would empty a file that exists; on DOS nothing else runs between
+  // the attribute test and the create.
+  OpenResult createFile(std::string_view path) override {
+    const std::uint16_t name = dosPath(path);
+    if (name == 0) return {-1, Reason::kNotFound};
+    if (!callDos({.ax = 0x4300, .dx = name}).carry) {
+      return {-1, Reason::kAlreadyExists};
+    }
+    return opened(callDos({.ax = 0x3C00, .cx = 0, .dx = name}));
+  }
+
+  IoResult read(Handle handle, void* buffer, std::size_t size) override {
+    const Registers r = callDos({.ax = 0x3F00,
+                                 .bx = static_cast<std::uint16_t>(handle),
+                                 .cx = static_cast<std::uint16_t>(size),
+                                 .dx = dosOffset(buffer)});
+    if (r.carry) {
+      const Reason reason = dosReason(r.ax, version);
+      return {0, reason == Reason::kNone ? Reason::kOther : reason};
+    }
+    return {r.ax, Reason::kNone};
+  }
+
+  // One call: a write that stores fewer bytes than asked has met the end
+  // of the medium, and a second one could only store nothing.
+  IoResult write(Handle handle, const void* buffer, std::size_t size) override {
+    if (size == 0) return {};  // 40h with CX 0 would cut the file there
+    const Registers r = callDos({.ax = 0x4000,
+                                 .bx = static_cast<std::uint16_t>(handle),
+                                 .cx = static_cast<std::uint16_t>(size),
+                                 .dx = dosOffset(buffer)});
+    if (r.carry) return {0, dosWriteReason(r.ax, version)};
+    if (r.ax < size) return {r.ax, Reason::kNoSpace};
+    return {r.ax, Reason::kNone};
+  }
+
+  Reason seek(Handle handle, std::uint64_t offset) override {
+    if (offset > 0xFFFFFFFFu) return Reason::kInvalid;
+    return reasonOf(callDos({.ax = 0x4200,
+                             .bx = static_cast<std::uint16_t>(handle),
+                             .cx = static_cast<std::uint16_t>(offset >> 16),
+                             .dx = static_cast<std::uint16_t>(offset)}));
+  }
+
+  // Commit file, from DOS 3.3 on; before that the close commits.
+  Reason sync(Handle handle) override {
+    if (version < dosVersion(3, 30)) return Reason::kNone;
+    return reasonOf(
+        callDos({.ax = 0x6800, .bx = static_cast<std::uint16_t>(handle)}));
+  }
+
+  // The commit and the close write the directory entry too.
+  Reason syncDirectory(std::string_view) override { return Reason::kNone; }
+
+  Reason close(Handle handle) override {
+    return reasonOf(
+        callDos({.ax = 0x3E00, .bx = static_cast<std::uint16_t>(handle)}));
+  }
+
+  // The canonical name (60h, DOS 3 on): the full path in capitals, the
+  // same however the file was named.
+  FileIdentity identify(Handle, std::string_view path) override {
+    FileIdentity identity;
+    const std::uint16_t name = dosPath(path);
+    if (version < dosVersion(3, 0) || name == 0) return identity;
+    if (callDos({.ax = 0x6000, .si = name, .di = dosOffset(canonicalName)})
+            .carry) {
+      return identity;
+    }
+    std::size_t size = 0;
+    while (size < sizeof canonicalName && canonicalName[size] != '\0') ++size;
+    std::memcpy(identity.bytes, canonicalName, size);
+    identity.size = size;
+    return identity;
+  }
+
+  // A character device, CON above all: bit 7 of the device information.
+  bool isTerminal(Handle handle) override { return isCharacterDevice(handle); }
+
+  // Flush the keyboard buffer, reading nothing (0Ch with AL 0).
+  void discardTypedInput() override { callDos({.ax = 0x0C00}); }
+
+  // The DOS screen shows code page 437, the code page of the names.
+  TerminalCharset terminalCharset() override {
+    return TerminalCharset::kDosCodePage;
+  }
+
+  char16_t dosCharacter(std::uint8_t index) override {
+    return kCodePage437[index & 0x7F];
+  }
+
+  // /? asks a DOS program for help; DOS text lines end in CR LF.
+  CommandLineHabits commandLineHabits() override {
+    return {.slashQuestionMarkAsksForHelp = true, .lineEnd = "\r\n"};
+  }
+
+  void* allocate(std::size_t size) override { return allocateBlock(size); }
+  void release(void* block) override { releaseBlock(block); }
+
+  // Date, time, date: a reading that straddles midnight takes the time
+  // again, so that time and date are of one day.
+  ClockReading readClock() override {
+    Registers date = callDos({.ax = 0x2A00});
+    Registers time = callDos({.ax = 0x2C00});
+    const Registers again = callDos({.ax = 0x2A00});
+    if (again.dx != date.dx || again.cx != date.cx) {
+      date = again;
+      time = callDos({.ax = 0x2C00});
+    }
+    ClockReading r;
+    r.hour = time.cx >> 8;
+    r.minute = time.cx & 0xFF;
+    r.second = time.dx >> 8;
+    r.hundredths = time.dx & 0xFF;
+    r.year = date.cx;
+    r.month = date.dx >> 8;
+    r.day = date.dx & 0xFF;
+    return r;
+  }
+
+  // The guard check, then the vectors back, then 4Ch.
+  [[noreturn]] void endProcess(int status) override {
+    if (!guardIntact()) {
+      static const char message[] =
+          "\r\nrun-time error R6001\r\n- null pointer assignment\r\n";
+      dosWriteError(message, sizeof message - 1);
+      if (status == 0) status = 255;
+    }
+    endWithVectorsBack(status);
+  }
+};
+
+DosPlatform dosPlatform;
+
+}  // namespace
+
+Platform& nativePlatform() { return dosPlatform; }
+
+}  // namespace quendix

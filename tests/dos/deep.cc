@@ -1,0 +1,12 @@
+// DEEP.COM, for the tests under DOSBox: recurses with frames of 200 bytes
+// until the run-time's stack check stops it with R6000, long before the
+// 2048-byte stack could run into the program's data.
+
+int depth(int n) {
+  volatile char frame[200];
+  frame[0] = static_cast<char>(n);
+  if (n > 100) return 0;
+  return depth(n + 1) + frame[0];
+}
+
+int main() { return depth(0); }

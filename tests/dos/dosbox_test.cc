@@ -1,0 +1,634 @@
+// QUENDIX.COM under DOSBox: every case gets a directory of its own on
+// drive C, one DOSBox start runs them all through DOSRUN.COM, and each case
+// then checks what its run left behind, byte for byte: standard output and
+// standard error (or the text screen, for answers typed at the console),
+// the exit code, the files, and that INT 0 was put back. Drive D is a
+// read-only CD-ROM drive, drive A a small FAT image that fills up.
+// DOSRUN.COM answers the clock with 14:05 on 21 December 1991.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "examples/sf_user_builder.h"
+#include "records/convert.h"
+#include "support/report.h"
+#include "support/temp_dir.h"
+#include "support/transcript.h"
+
+namespace quendix {
+namespace {
+
+using examples::encodeSfUser;
+using examples::SfUser;
+using testing::readFile;
+using testing::report;
+using testing::TempDir;
+using testing::writeFile;
+
+namespace fs = std::filesystem;
+
+const std::string kEnd = "\r\n";
+
+std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+// A case is shown by its name.
+struct Case;
+void PrintTo(const Case& c, std::ostream* os);
+
+// What one run left behind.
+struct Outcome {
+  fs::path dir;  // the case's directory, drive C's C<nn>
+  bool finished = false;
+  int status = -1;
+  int way = -1;  // how DOS says the program ended (4Dh AH)
+  bool divideVectorKept = false;
+  std::string out, err;
+  std::vector<std::string> screen;  // 25 rows of 80 characters
+
+  std::string file(const std::string& name) const {
+    return fs::exists(dir / name) ? readFile((dir / name).string()) : "";
+  }
+};
+
+// Stands for the name of the case's directory in an input.
+const std::string kCaseDir = "%CASE%";
+
+struct Case {
+  std::string name;
+  std::string faults;  // DOSRUN's letters; k: typed at the console
+  std::string input;   // IN, or KEYS when typed
+  std::function<void(const fs::path& dir)> prepare;
+  std::function<void(const Outcome&)> check;
+  std::string program = "QUENDIX.COM";
+  std::string tail = "";  // the command tail, TAIL
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+using testing::kJohnSmith;
+using testing::kSysop;
+
+// DOSRUN.COM's clock: 21 December 1991.
+constexpr BaseDate kBaseDate{.day = 21, .month = 12, .yearSince1980 = 11};
+
+std::string converted(const std::vector<SfUser>& users) {
+  std::string source;
+  for (const SfUser& user : users) source += encodeSfUser(user);
+  return testing::convertedFile(source, kBaseDate);
+}
+
+void writeUsers(const fs::path& path, const std::vector<SfUser>& users) {
+  fs::create_directories(path.parent_path());
+  std::string bytes;
+  for (const SfUser& user : users) bytes += encodeSfUser(user);
+  writeFile(path.string(), bytes);
+}
+
+// SUB\SFUSERS.DAT with two users and an empty SIMPLEX directory.
+void standardFiles(const fs::path& dir) {
+  writeUsers(dir / "SUB/SFUSERS.DAT", {kJohnSmith, kSysop});
+  fs::create_directories(dir / "SIMPLEX");
+}
+
+// Standard output up to the second prompt and the blank after it, the
+// answers not typed at the console.
+const std::string kDialogue = testing::dialogue(false);
+
+const std::string kDateLine = "Base date: 12-21-1991  Base Time: 14: 5";
+
+// A progress line: the 41 bytes of the name field are the name, up to 32
+// NUL bytes and blanks.
+std::string progress(int number, const std::string& name, int privilege) {
+  const std::string n = std::to_string(number);
+  const std::string p = std::to_string(privilege);
+  const std::size_t nuls = std::min<std::size_t>(41 - name.size(), 32);
+  return blanks(11 - n.size()) + n + " " + name + std::string(nuls, '\0') +
+         blanks(41 - name.size() - nuls) + blanks(11 - p.size()) + p;
+}
+
+const std::string kTypicalOutput =
+    testing::typicalTranscript({.sourceName = "SUB\\SFUSERS.DAT",
+                                .targetName = "SIMPLEX\\USERLIST.BBS",
+                                .dateLine = kDateLine});
+
+std::string stop(const std::string& code, const std::string& description) {
+  return "\r\nrun-time error " + code + "\r\n- " + description + "\r\n";
+}
+
+// A failure report after the lines naming both files: standard output
+// ends with the date line and its owed line end.
+void expectReportAfterDateLine(const Outcome& r, const std::string& errors) {
+  EXPECT_EQ(r.err, errors);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.ends_with(kDateLine + kEnd)) << r.out;
+}
+
+// The answers of a run from IN.
+std::string answers(const std::string& source, const std::string& directory) {
+  return source + kEnd + directory + kEnd;
+}
+
+// The screen rows of the dialogue with both answers typed.
+std::vector<std::string> typedDialogue(const std::string& source,
+                                       const std::string& directory) {
+  return {" QUENDIX version 1.00,",
+          " Convert SpitFire user file to SIMPLEX 1.03",
+          " ",
+          "",
+          " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}.",
+          " Enter complete SF User filespec: " + source,
+          " Do NOT append \\USERLIST.BBS, I will do this for you.",
+          " I expect something as:  C:\\SIMPLEX {ENTER}.",
+          " Enter SIMPLEX User PATHspec: " + directory,
+          ""};
+}
+
+void expectScreen(const Outcome& r, std::vector<std::string> rows) {
+  rows.resize(25);
+  ASSERT_EQ(r.screen.size(), 25u);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string want = rows[i] + blanks(80 - rows[i].size());
+    EXPECT_EQ(r.screen[i], want) << "screen row " << i;
+  }
+}
+
+std::vector<SfUser> numberedUsers(int count) {
+  std::vector<SfUser> users;
+  for (int i = 1; i <= count; ++i) {
+    users.push_back({"USER " + std::to_string(i), "", "", "", 20});
+  }
+  return users;
+}
+
+// The FAT image of drive A keeps one free cluster of 2048 bytes: thirteen
+// records of 152 bytes fit, the fourteenth only in part.
+constexpr int kRecordThatFills = 14;
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+
+  all.push_back(
+      {"TypicalRunFromFiles", "", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.out, kTypicalOutput);
+         EXPECT_EQ(r.err, "");
+         EXPECT_EQ(r.status, 0);
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                   converted({kJohnSmith, kSysop}));
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+       }});
+
+  all.push_back({"NotFoundRunFromFiles", "",
+                 answers("SUB\\SFUSER.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kDialogue + kEnd +
+                                        " I couldn't find: SUB\\SFUSER.DAT" +
+                                        blanks(18) + kEnd +
+                                        " Run me again and get it right "
+                                        "this time!" +
+                                        kEnd);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  all.push_back({"TheDosClock", "t", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 standardFiles, [](const Outcome& r) {
+                   static const std::regex form(
+                       "Base date: [ 1][0-9]-[ 1-3][0-9]-20[0-9]{2}  Base "
+                       "Time: [ 12][0-9]:[ 1-5][0-9]");
+                   const std::size_t at = r.out.find("Base date: ");
+                   ASSERT_NE(at, std::string::npos);
+                   EXPECT_TRUE(std::regex_match(r.out.substr(at, 39), form))
+                       << r.out.substr(at, 39);
+                   EXPECT_EQ(r.status, 0);
+                 }});
+
+  // A name with a letter of code page 437 (9Ah, U with diaeresis) shows as
+  // it is on the DOS screen; an ESC in it shows as ?, so the screen's ANSI
+  // driver never sees it.
+  static const SfUser kJurgen{"J\x9ARGEN \x1B[2J", "", "", "", 50};
+  all.push_back({"TypedAtTheConsole", "k", "SUB\\SFUSERS.DAT\rSIMPLEX\r",
+                 [](const fs::path& dir) {
+                   writeUsers(dir / "SUB/SFUSERS.DAT", {kJurgen, kSysop});
+                   fs::create_directories(dir / "SIMPLEX");
+                 },
+                 [](const Outcome& r) {
+                   std::vector<std::string> rows =
+                       typedDialogue("SUB\\SFUSERS.DAT", "SIMPLEX");
+                   rows.push_back(" Processing   SF:  SUB\\SFUSERS.DAT" +
+                                  blanks(17));
+                   rows.push_back(" Creating SIMPLEX: SIMPLEX\\USERLIST.BBS" +
+                                  blanks(12));
+                   rows.push_back(kDateLine);
+                   rows.push_back(progress(1, "J\x9ARGEN ?[2J", 50));
+                   rows.push_back(progress(2, "SYSOP", 255));
+                   expectScreen(r, rows);
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             converted({kJurgen, kSysop}));
+                 }});
+
+  // The typed answer holds Ctrl-A: the echo shows its glyph, the line
+  // naming the missing file shows ?.
+  all.push_back({"NotFoundTypedWithAControlByte", "k",
+                 "NO\x01"
+                 "FILE\rSIMPLEX\r",
+                 standardFiles, [](const Outcome& r) {
+                   std::vector<std::string> rows = typedDialogue(
+                       "NO\x01"
+                       "FILE",
+                       "SIMPLEX");
+                   rows.push_back(" I couldn't find: NO?FILE" + blanks(25));
+                   rows.push_back(" Run me again and get it right this time!");
+                   expectScreen(r, rows);
+                   EXPECT_EQ(r.status, 1);
+                 }});
+
+  all.push_back({"EndOfInputTypedAtTheConsole", "k", "SUB\\SFUSERS.DAT\r\x1A\r",
+                 standardFiles, [](const Outcome& r) {
+                   std::vector<std::string> rows =
+                       typedDialogue("SUB\\SFUSERS.DAT", "\x1A");
+                   rows.pop_back();
+                   rows.push_back("");
+                   rows.push_back("run-time error F6501: READ(CON)");
+                   expectScreen(r, rows);
+                   EXPECT_EQ(r.status, 1);
+                 }});
+
+  // 131 characters and Enter fill the console's block of 132 bytes
+  // without its line end.
+  all.push_back({"TypedLineTooLong", "k", std::string(131, 'A') + "\r",
+                 standardFiles, [](const Outcome& r) {
+                   std::vector<std::string> rows =
+                       typedDialogue(std::string(46, 'A'), "");
+                   rows.resize(6);
+                   rows.push_back(std::string(80, 'A'));
+                   rows.push_back(std::string(5, 'A'));
+                   rows.push_back("");
+                   rows.push_back("run-time error F6407: READ(CON)");
+                   expectScreen(r, rows);
+                   EXPECT_EQ(r.status, 1);
+                 }});
+
+  // After its 32nd character an answer may hold blanks, and nothing else.
+  all.push_back(
+      {"AnswerPastColumn32", "",
+       answers("SUB\\SFUSERS.DAT" + blanks(17) + "IGNORED?", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+         EXPECT_EQ(r.status, 1);
+         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+       }});
+  all.push_back(
+      {"BlanksPastColumn32", "",
+       answers("SUB\\SFUSERS.DAT" + blanks(40), "SIMPLEX" + blanks(40)),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.out, kTypicalOutput);
+         EXPECT_EQ(r.status, 0);
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                   converted({kJohnSmith, kSysop}));
+       }});
+
+  all.push_back({"MissingDirectory", "", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
+                 standardFiles, [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6416, "OPEN", "NOWHERE\\USERLIST.BBS"));
+                   EXPECT_FALSE(fs::exists(r.dir / "NOWHERE"));
+                 }});
+
+  for (const std::string device : {"NUL", "NUL.DAT"}) {
+    all.push_back({"DeviceAsSource" + std::string(device == "NUL" ? "" : "Dat"),
+                   "", answers(device, "SIMPLEX"), standardFiles,
+                   [](const Outcome& r) {
+                     expectReportAfterDateLine(r, report(6202, "OPEN", "NUL"));
+                     EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                   }});
+  }
+
+  // The source is SIMPLEX's USERLIST.BBS itself: named in other letters,
+  // and named through another path to the same file, which only the
+  // canonical name (60h) tells.
+  const auto sourceIsTarget = [](const fs::path& dir) {
+    standardFiles(dir);
+    writeUsers(dir / "SIMPLEX/USERLIST.BBS", {kJohnSmith});
+  };
+  all.push_back({"TargetIsTheSourceInOtherLetters", "",
+                 answers("simplex\\userlist.bbs", "SIMPLEX"), sourceIsTarget,
+                 [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6413, "OPEN", "SIMPLEX\\USERLIST.BBS"));
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             encodeSfUser(kJohnSmith));
+                 }});
+  all.push_back(
+      {"TargetIsTheSourceByAnotherPath", "",
+       answers(".\\SIMPLEX\\USERLIST.BBS", "C:\\" + kCaseDir + "\\SIMPLEX"),
+       sourceIsTarget, [](const Outcome& r) {
+         expectReportAfterDateLine(r,
+                                   report(6413, "OPEN",
+                                          "C:\\" + r.dir.filename().string() +
+                                              "\\SIMPLEX\\USERLIST.BBS"));
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
+       }});
+
+  all.push_back(
+      {"ReadOnlyDrive", "", answers("SUB\\SFUSERS.DAT", "D:\\SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         expectReportAfterDateLine(
+             r, report(6421, "WRITE", "D:\\SIMPLEX\\USERLIST.BBS"));
+         const fs::path driveD = r.dir.parent_path().parent_path() / "D";
+         EXPECT_EQ(readFile((driveD / "SIMPLEX/USERLIST.BBS").string()),
+                   encodeSfUser(kJohnSmith));
+       }});
+
+  all.push_back({"EndOfInputAtTheSecondPrompt", "", "SUB\\SFUSERS.DAT" + kEnd,
+                 standardFiles, [](const Outcome& r) {
+                   // The input ended at the second prompt: no blank after it.
+                   EXPECT_EQ(r.out,
+                             kDialogue.substr(0, kDialogue.size() - 1) + kEnd);
+                   EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+                   EXPECT_EQ(r.status, 1);
+                 }});
+
+  all.push_back({"TooManyOpenFiles", "h",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6417, "OPEN", "SIMPLEX\\USERLIST.BBS"));
+                 }});
+
+  all.push_back({"ReadFault", "r", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 standardFiles, [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6500, "READ", "SUB\\SFUSERS.DAT"));
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), "");
+                   EXPECT_TRUE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  // The clock is read after the answers: the fault comes there, the
+  // end-of-run steps still write the owed line end.
+  // "f": the fault comes while another stack is in use.
+  for (const std::string faults : {"z", "f"}) {
+    all.push_back({faults == "z" ? "DivideFault" : "DivideFaultOnAnotherStack",
+                   faults, answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                   standardFiles, [](const Outcome& r) {
+                     EXPECT_EQ(r.out, kDialogue + kEnd);
+                     EXPECT_EQ(r.err, stop("R6003", "integer divide by 0"));
+                     EXPECT_EQ(r.status, 255);
+                   }});
+  }
+
+  all.push_back({"GuardOverwritten", "g",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kTypicalOutput);
+                   EXPECT_EQ(r.err, stop("R6001", "null pointer assignment"));
+                   EXPECT_EQ(r.status, 255);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             converted({kJohnSmith, kSysop}));
+                 }});
+
+  // Ended by DOS itself, as by Ctrl-C or Abort at the critical-error
+  // prompt: no end-of-run steps, but INT 0 back all the same.
+  all.push_back({"EndedByDos", "a", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 standardFiles, [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kDialogue);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 3);
+                 }});
+
+  all.push_back({"DosVersion1", "v", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 standardFiles, [](const Outcome& r) {
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  // The command line as DOS users know it: /? asks for help, lines end in
+  // CR LF; any other argument changes nothing.
+  all.push_back({"SlashQuestionMarkAsksForHelp", "", "", standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_TRUE(r.out.starts_with("Usage: quendix\r\n"))
+                       << r.out;
+                   EXPECT_TRUE(r.out.ends_with(
+                       "\r\nThe manual: QUENDIX.TXT, beside the program.\r\n"))
+                       << r.out;
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 },
+                 "QUENDIX.COM", " /?"});
+  all.push_back({"VersionAsked", "", "", standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, "QUENDIX version 1.00\r\n");
+                   EXPECT_EQ(r.status, 0);
+                 },
+                 "QUENDIX.COM", " --version"});
+  all.push_back({"OtherArgumentsIgnored", "",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kTypicalOutput);
+                   EXPECT_EQ(r.status, 0);
+                 },
+                 "QUENDIX.COM", " SUB\\SFUSERS.DAT /HELP -?"});
+
+  // The stack check of the run-time, in a program that recurses.
+  all.push_back({"StackOverflow", "", "", [](const fs::path&) {},
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.err, stop("R6000", "stack overflow"));
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.status, 255);
+                 },
+                 "DEEP.COM"});
+
+  // Last: the image is of no use after it has filled.
+  all.push_back(
+      {"DiskFillsAtRecordK", "", answers("SUB\\SFUSERS.DAT", "A:"),
+       [](const fs::path& dir) {
+         writeUsers(dir / "SUB/SFUSERS.DAT",
+                    numberedUsers(kRecordThatFills + 2));
+       },
+       [](const Outcome& r) {
+         EXPECT_EQ(r.err, report(6422, "WRITE", "A:\\USERLIST.BBS"));
+         EXPECT_EQ(r.status, 1);
+         EXPECT_TRUE(r.out.ends_with(
+             progress(kRecordThatFills - 1,
+                      "USER " + std::to_string(kRecordThatFills - 1), 20) +
+             kEnd))
+             << r.out;
+         const std::string kept =
+             converted(numberedUsers(kRecordThatFills - 1));
+         const std::string target = r.file("A_USERLIST.BBS");
+         ASSERT_GE(target.size(), kept.size());
+         EXPECT_LT(target.size(), kept.size() + 152);
+         EXPECT_EQ(target.substr(0, kept.size()), kept);
+       }});
+
+  return all;
+}
+
+// The whole DOSBox session, shared by all cases.
+class Session {
+ public:
+  static Session& get() {
+    static Session session;
+    return session;
+  }
+
+  const Outcome& outcome(const std::string& name) const {
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (names_[i] == name) return outcomes_[i];
+    }
+    static const Outcome none;
+    return none;
+  }
+
+  const std::string& trouble() const { return trouble_; }
+
+ private:
+  Session() { run(); }
+
+  static std::string caseDir(std::size_t i) {
+    const std::string number = std::to_string(i + 1);
+    return "C" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
+  }
+
+  int shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    if (status != 0 && trouble_.empty()) {
+      trouble_ = "failed (" + std::to_string(status) + "): " + command;
+    }
+    return status;
+  }
+
+  void run();
+
+  TempDir root_;
+  std::vector<std::string> names_;
+  std::vector<Outcome> outcomes_;
+  std::string trouble_;
+};
+
+void Session::run() {
+  const fs::path c = root_.path() / "C";
+  const fs::path d = root_.path() / "D";
+  const fs::path image = root_.path() / "A.IMG";
+  fs::create_directories(c);
+  fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
+  fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
+  fs::copy_file(DEEP_COM, c / "DEEP.COM");
+
+  // Drive D: read-only, with a USERLIST.BBS already there.
+  writeUsers(d / "SIMPLEX/USERLIST.BBS", {kJohnSmith});
+
+  // Drive A: 160 KB with one free cluster.
+  shell(std::string(MKFS_FAT) + " -C '" + image.string() + "' 160 >/dev/null");
+  const std::string freeText = root_ / "free.txt";
+  shell(std::string(MDIR) + " -i '" + image.string() + "' :: > '" + freeText +
+        "'");
+  std::string digits;
+  const std::string listing = readFile(freeText);
+  const std::size_t freeAt = listing.find("bytes free");
+  for (std::size_t i = listing.rfind('\n', freeAt) + 1; i < freeAt; ++i) {
+    if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
+  }
+  const long freeBytes = digits.empty() ? 0 : std::stol(digits);
+  const std::string filler = root_ / "FILLER";
+  writeFile(filler,
+            std::string(static_cast<std::size_t>(freeBytes - 2048), 'F'));
+  shell(std::string(MCOPY) + " -i '" + image.string() + "' '" + filler +
+        "' ::FILLER");
+
+  std::string batch = "@echo off\r\n";
+  const std::vector<Case> all = cases();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Case& one = all[i];
+    const fs::path dir = c / caseDir(i);
+    fs::create_directories(dir);
+    one.prepare(dir);
+    std::string input = one.input;
+    for (std::size_t at; (at = input.find(kCaseDir)) != std::string::npos;) {
+      input.replace(at, kCaseDir.size(), caseDir(i));
+    }
+    writeFile(
+        (dir / (one.faults.find('k') != std::string::npos ? "KEYS" : "IN"))
+            .string(),
+        input);
+    if (!one.tail.empty()) writeFile((dir / "TAIL").string(), one.tail);
+    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" + one.program +
+             " " + one.faults + "\r\n";
+    names_.push_back(one.name);
+    Outcome outcome;
+    outcome.dir = dir;
+    outcomes_.push_back(outcome);
+  }
+  batch += "exit\r\n";
+  writeFile((c / "RUN.BAT").string(), batch);
+
+  const std::string conf = root_ / "dosbox.conf";
+  writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
+                      c.string() + "\"\nmount d \"" + d.string() +
+                      "\" -t cdrom\nimgmount a \"" + image.string() +
+                      "\" -t floppy\nc:\ncd \\\nRUN.BAT\nexit\n");
+  const std::string log = root_ / "dosbox.log";
+  shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 240 " +
+        std::string(DOSBOX) + " -conf '" + conf + "' >'" + log + "' 2>&1");
+  // The filled image's USERLIST.BBS, next to the case's other files.
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].name != "DiskFillsAtRecordK") continue;
+    shell(std::string(MCOPY) + " -n -i '" + image.string() +
+          "' ::USERLIST.BBS '" +
+          (outcomes_[i].dir / "A_USERLIST.BBS").string() + "'");
+  }
+
+  // QUENDIX_KEEP_DOSBOX=DIR keeps the whole session there, to look at.
+  if (const char* keep = std::getenv("QUENDIX_KEEP_DOSBOX")) {
+    fs::remove_all(keep);
+    fs::copy(root_.path(), keep, fs::copy_options::recursive);
+  }
+
+  for (Outcome& r : outcomes_) {
+    const std::string result = r.file("RESULT");
+    char kept[16] = {};
+    r.finished =
+        std::sscanf(result.c_str(), "%d %d %15s", &r.status, &r.way, kept) == 3;
+    r.divideVectorKept = std::string(kept) == "kept";
+    r.out = r.file("OUT");
+    r.err = r.file("ERR");
+    const std::string screen = r.file("SCREEN");
+    for (std::size_t at = 0; at + 80 <= screen.size(); at += 80) {
+      r.screen.push_back(screen.substr(at, 80));
+    }
+  }
+}
+
+class DosBox : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DosBox, Case) {
+  const Session& session = Session::get();
+  ASSERT_EQ(session.trouble(), "");
+  const Outcome& r = session.outcome(GetParam().name);
+  ASSERT_TRUE(r.finished) << GetParam().name
+                          << " did not finish: DOSBox ended or was stopped "
+                             "before its RESULT was written";
+  EXPECT_TRUE(r.divideVectorKept) << "INT 0 was not put back";
+  GetParam().check(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DosBox, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace quendix

@@ -1,0 +1,194 @@
+// DOSRUN.COM, the tests' helper under DOSBox, whose shell can neither
+// redirect standard error nor hand an exit code to the host:
+//
+//   DOSRUN PROGRAM [FAULTS]
+//
+// runs PROGRAM (full name and extension) in the current directory with
+// IN, OUT and ERR of that directory on handles 0, 1 and 2, and writes
+// RESULT: the exit code, the way DOS says the program ended, and whether
+// the INT 0 vector was afterwards what it had been before, as
+// "<code> <way> kept" or "<code> <way> changed".
+// The bytes of the file TAIL, if there is one, are the program's command
+// tail. FAULTS, letters:
+//   k  the keys of the file KEYS are typed at the console (INT 16h); all
+//      three handles stay the console, and the text screen, cleared
+//      first, is copied to SCREEN afterwards
+//   h  the program inherits only one free handle
+//   t  the program reads the true clock, not 14:05 on 21 December 1991
+//   v, r, z, f, a, g  faults made in INT 21h (see dosrun_hooks.S)
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/dos/runtime.h"
+
+extern "C" {
+int dosrunExec(const char* program, void* parameterBlock);
+void dosrunGetVector(int number, std::uint16_t vector[2]);
+void dosrunSetVector(int number, const std::uint16_t vector[2]);
+void dosrunCopyScreen(char* to);
+void dosrunKeyHook();
+void dosrunDosHook();
+extern char dosrunFault, dosrunTrueClock;
+extern std::uint16_t dosrunKeyCount, dosrunKeyPosition;
+extern std::uint16_t dosrunOldKeyVector[2], dosrunOldDosVector[2];
+char dosrunKeys[512];
+}
+
+namespace {
+
+// A handle on the file name, or -1.
+int openFile(const char* name, std::uint16_t access) {
+  const DosRegisters r =
+      callDos({.ax = static_cast<std::uint16_t>(0x3D00 | access),
+               .dx = dosOffset(name)});
+  return r.carry ? -1 : r.ax;
+}
+
+int createFile(const char* name) {
+  const DosRegisters r =
+      callDos({.ax = 0x3C00, .cx = 0, .dx = dosOffset(name)});
+  return r.carry ? -1 : r.ax;
+}
+
+void closeFile(int handle) {
+  callDos({.ax = 0x3E00, .bx = static_cast<std::uint16_t>(handle)});
+}
+
+void writeFile(int handle, const char* bytes, std::size_t size) {
+  callDos({.ax = 0x4000,
+           .bx = static_cast<std::uint16_t>(handle),
+           .cx = static_cast<std::uint16_t>(size),
+           .dx = dosOffset(bytes)});
+}
+
+std::size_t readFile(int handle, char* bytes, std::size_t size) {
+  const DosRegisters r = callDos({.ax = 0x3F00,
+                                  .bx = static_cast<std::uint16_t>(handle),
+                                  .cx = static_cast<std::uint16_t>(size),
+                                  .dx = dosOffset(bytes)});
+  return r.carry ? 0 : r.ax;
+}
+
+// Puts the file on the standard handle (46h) and lets go of its own one.
+void putOnHandle(int file, std::uint16_t standard) {
+  if (file < 0) return;
+  callDos(
+      {.ax = 0x4600, .bx = static_cast<std::uint16_t>(file), .cx = standard});
+  closeFile(file);
+}
+
+bool has(const char* faults, char letter) {
+  for (const char* p = faults; *p != '\0'; ++p) {
+    if (*p == letter) return true;
+  }
+  return false;
+}
+
+void writeNumber(int handle, int value) {
+  char digits[8];
+  std::size_t n = 0;
+  do {
+    digits[sizeof digits - 1 - n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  writeFile(handle, digits + sizeof digits - n, n);
+}
+
+struct ParameterBlock {
+  std::uint16_t environment = 0;  // the helper's own
+  std::uint16_t tail[2] = {};
+  std::uint16_t fcb1[2] = {};
+  std::uint16_t fcb2[2] = {};
+} __attribute__((packed));
+
+// A count, at most 126 characters, and a CR.
+char tail[128] = {0, '\r'};
+char emptyFcb[16] = {};
+char screen[2000];
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  const char* program = argv[1];
+  const char* faults = argc > 2 ? argv[2] : "";
+  const bool keys = has(faults, 'k');
+
+  std::uint16_t segment;
+  asm("movw %%cs, %0" : "=r"(segment));
+  ParameterBlock block;
+  const int tailFile = openFile("TAIL", 0);
+  if (tailFile >= 0) {
+    const std::size_t count = readFile(tailFile, tail + 1, 126);
+    closeFile(tailFile);
+    tail[0] = static_cast<char>(count);
+    tail[1 + count] = '\r';
+  }
+  block.tail[0] = dosOffset(tail);
+  block.tail[1] = segment;
+  block.fcb1[0] = block.fcb2[0] = dosOffset(emptyFcb);
+  block.fcb1[1] = block.fcb2[1] = segment;
+
+  if (keys) {
+    const int file = openFile("KEYS", 0);
+    if (file >= 0) {
+      dosrunKeyCount = static_cast<std::uint16_t>(
+          readFile(file, dosrunKeys, sizeof dosrunKeys));
+      closeFile(file);
+    }
+    asm volatile("int $0x10" : : "a"(std::uint16_t{0x0003}));  // clears it
+  } else {
+    putOnHandle(openFile("IN", 0), 0);
+    putOnHandle(createFile("OUT"), 1);
+    putOnHandle(createFile("ERR"), 2);
+  }
+  // The five standard handles and fourteen more: the program gets one.
+  if (has(faults, 'h')) {
+    int handle;
+    do {
+      handle = openFile("NUL", 0);
+    } while (handle >= 0 && handle < 18);
+  }
+
+  std::uint16_t before[2], after[2];
+  dosrunGetVector(0, before);
+  dosrunTrueClock = has(faults, 't') ? 1 : 0;
+  dosrunFault = 0;
+  for (const char* p = "vrzfag"; *p != '\0'; ++p) {
+    const char letter = *p;
+    if (has(faults, letter)) dosrunFault = letter;
+  }
+  dosrunGetVector(0x21, dosrunOldDosVector);
+  dosrunGetVector(0x16, dosrunOldKeyVector);
+  const std::uint16_t dosHook[2] = {dosCodeOffset(&dosrunDosHook), segment};
+  const std::uint16_t keyHook[2] = {dosCodeOffset(&dosrunKeyHook), segment};
+  dosrunSetVector(0x21, dosHook);
+  if (keys) dosrunSetVector(0x16, keyHook);
+
+  const int ended = dosrunExec(program, &block);
+
+  if (keys) dosrunSetVector(0x16, dosrunOldKeyVector);
+  dosrunSetVector(0x21, dosrunOldDosVector);
+  dosrunGetVector(0, after);
+  const bool kept = before[0] == after[0] && before[1] == after[1];
+  dosrunSetVector(0, before);
+
+  if (keys) {
+    dosrunCopyScreen(screen);
+    const int file = createFile("SCREEN");
+    writeFile(file, screen, sizeof screen);
+    closeFile(file);
+  }
+  const int result = createFile("RESULT");
+  if (ended < 0) {
+    writeFile(result, "EXEC failed\r\n", 13);
+  } else {
+    writeNumber(result, ended & 0xFF);
+    writeFile(result, " ", 1);
+    writeNumber(result, ended >> 8);
+    writeFile(result, kept ? " kept\r\n" : " changed\r\n", kept ? 7 : 10);
+  }
+  closeFile(result);
+  return 0;
+}

@@ -1,0 +1,239 @@
+# The interrupt hooks of DOSRUN.COM, active only while the program under
+# test runs, and the calls that C++ cannot make in one segment: EXEC, the
+# vectors, the text screen. Functions called from C++ take their arguments
+# on the stack (32-bit slots after a 32-bit return address) and keep EBX,
+# ESI, EDI and EBP.
+
+        .code16
+        .text
+
+# INT 16h: reads and peeks of the keyboard get the keys of dosrunKeys, one
+# after another; once they are used up, Ctrl-Z and Enter over and over, so
+# that a read of the console cannot wait for ever.
+        .globl  dosrunKeyHook
+dosrunKeyHook:
+        cmpb    $0x00, %ah
+        je      read_key
+        cmpb    $0x10, %ah
+        je      read_key
+        cmpb    $0x01, %ah
+        je      peek_key
+        cmpb    $0x11, %ah
+        je      peek_key
+        ljmpw   *%cs:dosrunOldKeyVector
+read_key:
+        call    next_key
+        incw    %cs:dosrunKeyPosition
+        iret
+peek_key:
+        call    next_key
+        pushw   %bp
+        movw    %sp, %bp
+        andw    $0xffbf, 6(%bp)         # ZF clear: a key is there
+        popw    %bp
+        iret
+# AX: the key at dosrunKeyPosition, its scan code 1Ch for Enter.
+next_key:
+        pushw   %si
+        movw    %cs:dosrunKeyPosition, %si
+        cmpw    %cs:dosrunKeyCount, %si
+        jb      1f
+        subw    %cs:dosrunKeyCount, %si
+        andw    $1, %si
+        movb    $0x1a, %al
+        jz      2f
+        movb    $0x0d, %al
+        jmp     2f
+1:
+        movb    %cs:dosrunKeys(%si), %al
+2:
+        xorb    %ah, %ah
+        cmpb    $0x0d, %al
+        jne     3f
+        movb    $0x1c, %ah
+3:
+        popw    %si
+        ret
+
+# INT 21h: the clock of 14:05 on 21 December 1991 (2Ah, 2Ch) unless
+# dosrunTrueClock, the faults that a test asks for (dosrunFault), then DOS.
+#   'v' 30h answers DOS 1.00
+#   'r' 3Fh on a handle from 5 up fails with 1Eh, read fault
+#   'z' 2Ch makes a divide fault, as if the program had divided by 0
+#   'f' the same on a stack of the helper's, as in a resident program
+#   'a' 2Ch ends the program through DOS, as Ctrl-C or Abort at the
+#       critical-error prompt would
+#   'g' 2Ch changes a byte of the program's guard
+        .globl  dosrunDosHook
+dosrunDosHook:
+        cmpb    $'v', %cs:dosrunFault
+        jne     1f
+        cmpb    $0x30, %ah
+        jne     1f
+        movw    $0x0001, %ax
+        xorw    %bx, %bx
+        xorw    %cx, %cx
+        iret
+1:
+        cmpb    $'r', %cs:dosrunFault
+        jne     2f
+        cmpb    $0x3f, %ah
+        jne     2f
+        cmpw    $5, %bx
+        jb      2f
+        movw    $0x1e, %ax
+        stc
+        lret    $2
+2:
+        cmpb    $0x2c, %ah
+        je      time_call
+        cmpb    $0x2a, %ah
+        jne     chain_dos
+        cmpb    $0, %cs:dosrunTrueClock
+        jne     chain_dos
+        movw    $1991, %cx              # Saturday, 21 December 1991
+        movw    $0x0c15, %dx
+        movb    $6, %al
+        iret
+time_call:
+        cmpb    $'f', %cs:dosrunFault
+        jne     6f
+        movw    %cs, %ax
+        movw    %ax, %ss
+        movw    $foreign_stack_top, %sp
+        jmp     7f
+6:
+        cmpb    $'z', %cs:dosrunFault
+        jne     3f
+7:
+        xorw    %dx, %dx
+        xorw    %cx, %cx
+        divw    %cx
+3:
+        cmpb    $'a', %cs:dosrunFault
+        jne     4f
+        movw    $0x4c03, %ax
+        jmp     chain_dos
+4:
+        cmpb    $'g', %cs:dosrunFault
+        jne     5f
+        xorb    $0xff, %ds:0x110
+5:
+        cmpb    $0, %cs:dosrunTrueClock
+        jne     chain_dos
+        movw    $0x0e05, %cx            # 14:05:00.00
+        xorw    %dx, %dx
+        iret
+chain_dos:
+        ljmpw   *%cs:dosrunOldDosVector
+
+# int dosrunExec(const char* program, void* parameterBlock): 4B00h; the
+# program's exit code and way of ending (4Dh) as AH:AL, or -1.
+        .globl  dosrunExec
+dosrunExec:
+        pushl   %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movw    20(%esp), %dx
+        movw    24(%esp), %bx
+        movw    %sp, %cs:saved_sp
+        movw    $0x4b00, %ax
+        int     $0x21
+        cli
+        movw    %cs, %cx
+        movw    %cx, %ss
+        movw    %cs:saved_sp, %sp
+        movzwl  %sp, %esp
+        movw    %cx, %ds
+        movw    %cx, %es
+        sti
+        cld
+        jc      1f
+        movb    $0x4d, %ah
+        int     $0x21
+        movzwl  %ax, %eax
+        jmp     2f
+1:
+        movl    $-1, %eax
+2:
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        retl
+
+# void dosrunGetVector(int number, uint16_t vector[2]): 35h.
+        .globl  dosrunGetVector
+dosrunGetVector:
+        pushl   %ebx
+        movb    8(%esp), %al
+        movb    $0x35, %ah
+        pushw   %es
+        int     $0x21
+        movw    %es, %cx
+        popw    %es
+        movl    12(%esp), %edx
+        movw    %bx, (%edx)
+        movw    %cx, 2(%edx)
+        popl    %ebx
+        retl
+
+# void dosrunSetVector(int number, const uint16_t vector[2]): 25h.
+        .globl  dosrunSetVector
+dosrunSetVector:
+        movb    4(%esp), %al
+        movb    $0x25, %ah
+        movl    8(%esp), %ecx
+        movw    (%ecx), %dx
+        movw    2(%ecx), %cx
+        pushw   %ds
+        movw    %cx, %ds
+        int     $0x21
+        popw    %ds
+        retl
+
+# void dosrunCopyScreen(char* to): the 2000 characters of the 80x25 text
+# screen at B800:0000, without their attributes.
+        .globl  dosrunCopyScreen
+dosrunCopyScreen:
+        pushl   %esi
+        pushl   %edi
+        movl    12(%esp), %edi
+        xorw    %si, %si
+        movw    $2000, %cx
+        pushw   %ds
+        movw    $0xb800, %ax
+        movw    %ax, %ds
+1:
+        lodsw
+        stosb
+        loop    1b
+        popw    %ds
+        popl    %edi
+        popl    %esi
+        retl
+
+saved_sp:
+        .word   0
+
+        .bss
+        .space  256
+foreign_stack_top:
+
+        .data
+        .globl  dosrunFault, dosrunTrueClock, dosrunKeyCount, dosrunKeyPosition
+        .globl  dosrunOldKeyVector, dosrunOldDosVector
+dosrunFault:
+        .byte   0
+dosrunTrueClock:
+        .byte   0
+        .balign 2
+dosrunKeyCount:
+        .word   0
+dosrunKeyPosition:
+        .word   0
+dosrunOldKeyVector:
+        .word   0, 0
+dosrunOldDosVector:
+        .word   0, 0
