@@ -3,7 +3,7 @@
 namespace quendix {
 
 // clang-format off
-Reason dosReason(std::uint16_t error, std::uint16_t version) {
+Reason dosReason(std::uint16_t error, DosVersion version) {
   const bool sharing = version >= dosVersion(3, 0);
   switch (error) {
     case 2:   // file not found
@@ -32,7 +32,7 @@ Reason dosReason(std::uint16_t error, std::uint16_t version) {
 }
 // clang-format on
 
-Reason dosWriteReason(std::uint16_t error, std::uint16_t version) {
+Reason dosWriteReason(std::uint16_t error, DosVersion version) {
   const Reason reason = dosReason(error, version);
   if (reason == Reason::kAccessDenied && error != 5) return Reason::kOther;
   return reason;

@@ -8,18 +8,22 @@
 
 namespace quendix {
 
-// A DOS version as 30h reports it: the major number in the high byte.
-constexpr std::uint16_t dosVersion(std::uint8_t major, std::uint8_t minor) {
-  return static_cast<std::uint16_t>(major << 8 | minor);
+// A DOS version, the major number in the high byte: a type of its own, so
+// that it is never passed for an error code.
+enum class DosVersion : std::uint16_t {};
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): major, then minor
+constexpr DosVersion dosVersion(std::uint8_t major, std::uint8_t minor) {
+  return static_cast<DosVersion>(major << 8 | minor);
 }
 
 // The reason for an error code that a DOS call returned with the carry
 // set, under DOS version.
-Reason dosReason(std::uint16_t error, std::uint16_t version);
+Reason dosReason(std::uint16_t error, DosVersion version);
 
 // A write refused with this code: only code 5 is a refusal for lack of
 // access; anything else is another failure of the write.
-Reason dosWriteReason(std::uint16_t error, std::uint16_t version);
+Reason dosWriteReason(std::uint16_t error, DosVersion version);
 
 // A handle that an open or a create returned: a handle of 20 or more lies
 // beyond a program's own handle table, and counts as none left.

@@ -43,7 +43,7 @@ std::uint16_t dosPath(std::string_view path) {
 // The canonical name of the last identify, likewise held in place.
 char canonicalName[128];
 
-std::uint16_t version = 0;  // as 30h reports it, major in the high byte
+DosVersion version{};
 bool vectorsTaken = false;
 
 Reason reasonOf(const Registers& r) {
@@ -94,9 +94,9 @@ void readVector(std::uint8_t number, std::uint16_t vector[2]) {
   vector[1] = segment;
 }
 
-// Sets a vector with 25h, from DS:DX.
-void setVector(std::uint8_t number, std::uint16_t offset,
-               std::uint16_t segment) {
+// Sets a vector with 25h, from DS:DX: vector is offset, segment, as
+// readVector answers.
+void setVector(std::uint8_t number, const std::uint16_t vector[2]) {
   std::uint16_t ax = 0x2500 | number;
   asm volatile(
       "pushw %%ds\n\t"
@@ -104,7 +104,7 @@ void setVector(std::uint8_t number, std::uint16_t offset,
       "int $0x21\n\t"
       "popw %%ds"
       : "+a"(ax)
-      : "d"(offset), "c"(segment)
+      : "d"(vector[0]), "c"(vector[1])
       : "memory");
 }
 
@@ -123,7 +123,7 @@ volatile std::uint16_t* terminateAddress() {
 void giveBackVectors() {
   if (!vectorsTaken) return;
   vectorsTaken = false;
-  setVector(0, dosSavedDivideVector[0], dosSavedDivideVector[1]);
+  setVector(0, dosSavedDivideVector);
   terminateAddress()[0] = dosParentTerminate[0];
   terminateAddress()[1] = dosParentTerminate[1];
 }
@@ -182,8 +182,9 @@ void releaseBlock(void* block) {
 class DosPlatform final : public Platform {
  public:
   void startProcess(FaultHandler onDivideFault) override {
-    version = static_cast<std::uint16_t>(callDos({.ax = 0x3000}).ax);
-    version = static_cast<std::uint16_t>((version & 0xFF) << 8 | version >> 8);
+    // 30h answers the major number in AL, the minor in AH.
+    const std::uint16_t ax = callDos({.ax = 0x3000}).ax;
+    version = dosVersion(static_cast<std::uint8_t>(ax), ax >> 8);
     dosSetDivideFaultHook(onDivideFault);
     if (vectorsTaken) return;
     readVector(0, dosSavedDivideVector);
@@ -194,7 +195,9 @@ class DosPlatform final : public Platform {
     const std::uint16_t segment = programSegment();
     terminateAddress()[0] = dosCodeOffset(&dosTerminateEntry);
     terminateAddress()[1] = segment;
-    setVector(0, dosCodeOffset(&dosDivideFaultEntry), segment);
+    const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
+                                      segment};
+    setVector(0, handler);
   }
 
   bool exists(std::string_view path) override {

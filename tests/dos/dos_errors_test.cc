@@ -8,8 +8,8 @@ namespace quendix {
 namespace {
 
 TEST(DosErrors, EachCodeAsItsReason) {
-  const std::uint16_t dos2 = dosVersion(2, 11);
-  const std::uint16_t dos3 = dosVersion(3, 30);
+  const DosVersion dos2 = dosVersion(2, 11);
+  const DosVersion dos3 = dosVersion(3, 30);
   struct Row {
     std::uint16_t code;
     Reason beforeVersion3;
@@ -43,7 +43,7 @@ TEST(DosErrors, EachCodeAsItsReason) {
 }
 
 TEST(DosErrors, OnlyCode5RefusesAWriteForAccess) {
-  const std::uint16_t dos5 = dosVersion(5, 0);
+  const DosVersion dos5 = dosVersion(5, 0);
   EXPECT_EQ(dosWriteReason(5, dos5), Reason::kAccessDenied);
   for (std::uint16_t code : {16, 32, 33}) {
     EXPECT_EQ(dosWriteReason(code, dos5), Reason::kOther) << code;

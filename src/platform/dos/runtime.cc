@@ -104,12 +104,14 @@ __attribute__((no_instrument_function)) void __cyg_profile_func_enter(void*,
 __attribute__((no_instrument_function)) void __cyg_profile_func_exit(void*,
                                                                      void*) {}
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): C's own signature
 void* memcpy(void* to, const void* from, std::size_t size) {
   void* d = to;
   asm volatile("rep movsb" : "+D"(d), "+S"(from), "+c"(size) : : "memory");
   return to;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): C's own signature
 void* memmove(void* to, const void* from, std::size_t size) {
   auto* d = static_cast<unsigned char*>(to);
   const auto* s = static_cast<const unsigned char*>(from);
@@ -121,6 +123,7 @@ void* memmove(void* to, const void* from, std::size_t size) {
   return to;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): C's own signature
 void* memset(void* to, int value, std::size_t size) {
   void* d = to;
   asm volatile("rep stosb"
@@ -130,6 +133,7 @@ void* memset(void* to, int value, std::size_t size) {
   return to;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): C's own signature
 int memcmp(const void* a, const void* b, std::size_t size) {
   const auto* x = static_cast<const unsigned char*>(a);
   const auto* y = static_cast<const unsigned char*>(b);
@@ -139,6 +143,7 @@ int memcmp(const void* a, const void* b, std::size_t size) {
   return 0;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): C's own signature
 void* memchr(const void* in, int value, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(in);
   for (std::size_t i = 0; i < size; ++i) {
