@@ -11,23 +11,14 @@ file(GLOB multilib_headers /usr/include/*-linux-gnu/c++/*/32/bits/c++config.h)
 
 set(QUENDIX_DOS_DIR ${CMAKE_BINARY_DIR}/dos)
 if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND multilib_headers)
-  include(ExternalProject)
-  ExternalProject_Add(quendix_dos
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${QUENDIX_DOS_DIR}
-    CMAKE_ARGS
-      -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos.cmake
-      -DQUENDIX_DOS_HELPER=ON
-      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-      -DQUENDIX_PACKAGES_DIR=${QUENDIX_PACKAGES_DIR}
-    BUILD_ALWAYS ON
-    INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS ${QUENDIX_DOS_DIR}/QUENDIX.COM
-      ${QUENDIX_DOS_DIR}/DOSRUN.COM ${QUENDIX_DOS_DIR}/DEEP.COM)
-  add_custom_target(dos_zip
-    COMMAND ${CMAKE_COMMAND} --build ${QUENDIX_DOS_DIR} --target package
-    DEPENDS quendix_dos
-    COMMENT "Packing the DOS build into ${QUENDIX_PACKAGES_DIR}")
+  include(cmake/cross_build.cmake)
+  add_cross_build(quendix_dos
+    DIR ${QUENDIX_DOS_DIR}
+    TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/dos.cmake
+    ARGS -DQUENDIX_DOS_HELPER=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+    BYPRODUCTS ${QUENDIX_DOS_DIR}/QUENDIX.COM ${QUENDIX_DOS_DIR}/DOSRUN.COM
+      ${QUENDIX_DOS_DIR}/DEEP.COM
+    ZIP dos_zip WHAT "the DOS build")
   set(QUENDIX_DOS_BUILT ON)
 else()
   if(QUENDIX_DOS_BUILD)

@@ -9,21 +9,13 @@ find_program(MINGW_CXX x86_64-w64-mingw32-g++-posix)
 set(QUENDIX_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 set(QUENDIX_WINDOWS_EXE ${QUENDIX_WINDOWS_DIR}/quendix.exe)
 if(QUENDIX_WINDOWS_BUILD AND MINGW_CXX)
-  include(ExternalProject)
-  ExternalProject_Add(quendix_windows
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${QUENDIX_WINDOWS_DIR}
-    CMAKE_ARGS
-      -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake
-      -DCMAKE_BUILD_TYPE=Release
-      -DQUENDIX_PACKAGES_DIR=${QUENDIX_PACKAGES_DIR}
-    BUILD_ALWAYS ON
-    INSTALL_COMMAND ""
-    BUILD_BYPRODUCTS ${QUENDIX_WINDOWS_EXE})
-  add_custom_target(windows_zip
-    COMMAND ${CMAKE_COMMAND} --build ${QUENDIX_WINDOWS_DIR} --target package
-    DEPENDS quendix_windows
-    COMMENT "Packing the Windows build into ${QUENDIX_PACKAGES_DIR}")
+  include(cmake/cross_build.cmake)
+  add_cross_build(quendix_windows
+    DIR ${QUENDIX_WINDOWS_DIR}
+    TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake
+    ARGS -DCMAKE_BUILD_TYPE=Release
+    BYPRODUCTS ${QUENDIX_WINDOWS_EXE}
+    ZIP windows_zip WHAT "the Windows build")
   set(QUENDIX_WINDOWS_BUILT ON)
 else()
   if(QUENDIX_WINDOWS_BUILD)

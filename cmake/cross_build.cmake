@@ -1,0 +1,24 @@
+# add_cross_build(<name> DIR <dir> TOOLCHAIN <file> ZIP <target> WHAT <text>
+#                 [ARGS <cmake arguments>...] [BYPRODUCTS <files>...])
+# A build of these same sources for another system, with the toolchain
+# file, configured and built in dir as a part of this build (the target
+# name), and the target ZIP that packs it into QUENDIX_PACKAGES_DIR.
+include(ExternalProject)
+function(add_cross_build name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIR;TOOLCHAIN;ZIP;WHAT"
+    "ARGS;BYPRODUCTS")
+  ExternalProject_Add(${name}
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${arg_DIR}
+    CMAKE_ARGS
+      -DCMAKE_TOOLCHAIN_FILE=${arg_TOOLCHAIN}
+      -DQUENDIX_PACKAGES_DIR=${QUENDIX_PACKAGES_DIR}
+      ${arg_ARGS}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    BUILD_BYPRODUCTS ${arg_BYPRODUCTS})
+  add_custom_target(${arg_ZIP}
+    COMMAND ${CMAKE_COMMAND} --build ${arg_DIR} --target package
+    DEPENDS ${name}
+    COMMENT "Packing ${arg_WHAT} into ${QUENDIX_PACKAGES_DIR}")
+endfunction()
