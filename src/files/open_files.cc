@@ -9,53 +9,66 @@ namespace quendix {
 
 namespace {
 
+struct OpenFile {
+  RecordFile* file = nullptr;
+  // Kept here rather than in the RecordFile, which its caller holds on the
+  // stack: at up to 128 bytes an identity is much for the DOS build's
+  // 2048-byte stack.
+  FileIdentity identity;
+};
+
 // The run opens two files; the rest is room to spare.
-std::array<RecordFile*, 4> openFiles{};
+std::array<OpenFile, 4> openFiles{};
 
 }  // namespace
 
 bool openFileTableHasRoom() {
-  for (const RecordFile* slot : openFiles) {
-    if (slot == nullptr) return true;
+  for (const OpenFile& slot : openFiles) {
+    if (slot.file == nullptr) return true;
   }
   return false;
 }
 
 bool isOpenUnderName(std::string_view path) {
-  for (const RecordFile* open : openFiles) {
-    if (open != nullptr && equalIgnoringCase(open->path, path)) return true;
+  for (const OpenFile& open : openFiles) {
+    if (open.file != nullptr && equalIgnoringCase(open.file->path, path)) {
+      return true;
+    }
   }
   return false;
 }
 
 bool isOpenAsFile(const FileIdentity& identity) {
-  for (const RecordFile* open : openFiles) {
-    if (open != nullptr && open->identity.sameFileAs(identity)) return true;
+  for (const OpenFile& open : openFiles) {
+    if (open.file != nullptr && open.identity.sameFileAs(identity)) {
+      return true;
+    }
   }
   return false;
 }
 
-void enterOpenFile(RecordFile& file) {
-  for (RecordFile*& slot : openFiles) {
-    if (slot == nullptr) {
-      slot = &file;
+void enterOpenFile(RecordFile& file, const FileIdentity& identity) {
+  for (OpenFile& slot : openFiles) {
+    if (slot.file == nullptr) {
+      slot.file = &file;
+      slot.identity = identity;
       return;
     }
   }
 }
 
 void leaveOpenFile(const RecordFile& file) {
-  for (RecordFile*& slot : openFiles) {
-    if (slot == &file) slot = nullptr;
+  for (OpenFile& slot : openFiles) {
+    if (slot.file == &file) slot.file = nullptr;
   }
 }
 
 void closeAllRecordFiles() {
-  for (RecordFile*& slot : openFiles) {
-    if (slot == nullptr) continue;
-    platform().close(slot->handle);
-    slot->handle = -1;
-    slot = nullptr;
+  for (OpenFile& slot : openFiles) {
+    if (slot.file == nullptr) continue;
+    platform().close(slot.file->handle);
+    slot.file->handle = -1;
+    slot.file = nullptr;
   }
 }
 

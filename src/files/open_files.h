@@ -1,6 +1,6 @@
 // The open-file table: the record files open now, in the order they were
-// opened. An open consults it so that no file is opened twice, and the end
-// of the run closes what it still holds.
+// opened, each with its identity. An open consults it so that no file is
+// opened twice, and the end of the run closes what it still holds.
 #pragma once
 
 #include <string_view>
@@ -19,7 +19,8 @@ bool openFileTableHasRoom();
 bool isOpenUnderName(std::string_view path);
 bool isOpenAsFile(const FileIdentity& identity);
 
-void enterOpenFile(RecordFile& file);
+// Enters file, open now, which the platform identified as identity.
+void enterOpenFile(RecordFile& file, const FileIdentity& identity);
 void leaveOpenFile(const RecordFile& file);
 
 // The end-of-run step: closes every file still open, in the order they

@@ -120,9 +120,8 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   file.handle = opened.handle;
   file.recordLength = recordLength;
   file.position = 0;
-  file.identity = identity;
   file.created = !exists;
-  enterOpenFile(file);
+  enterOpenFile(file, identity);
 }
 
 }  // namespace quendix

@@ -35,7 +35,6 @@ struct RecordFile {
   Access access = Access::kReadWrite;
   std::uint64_t position = 0;  // where the handle stands
   std::uint8_t* transferBuffer = nullptr;
-  FileIdentity identity;
   bool created = false;  // the open made the file
 
   RecordFile() = default;
