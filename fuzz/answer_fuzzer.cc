@@ -89,9 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
   } catch (const Exit& exit) {
     require(exit.status == 1);
+    // The end of the input, or a line that does not fit, from any console.
     require(console.errors == "\r\nrun-time error F6501: READ(CON)\r\n\r\n" ||
-            (terminal &&
-             console.errors == "\r\nrun-time error F6407: READ(CON)\r\n\r\n"));
+            console.errors == "\r\nrun-time error F6407: READ(CON)\r\n\r\n");
   }
   installPlatform(previous);
   return 0;
