@@ -1,7 +1,7 @@
 # The DOS build: QUENDIX.COM cross-compiled with clang and ld.lld
 # (cmake/dos.cmake) from these same sources, configured and built in
-# <build>/dos as a part of this build, with DOSRUN.COM and DEEP.COM, the
-# helpers of the tests under DOSBox (tests/dos). The target dos_zip packs
+# <build>/dos as a part of this build, with DOSRUN.COM, DEEP.COM and
+# QUENDIXS.COM, the helpers of the tests under DOSBox (tests/dos). The target dos_zip packs
 # that build into <build>/packages.
 option(QUENDIX_DOS_BUILD "Cross-build QUENDIX.COM where clang, lld and g++-multilib are installed" ON)
 find_program(DOS_CLANG clang++)
@@ -17,7 +17,7 @@ if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND multilib_headers)
     TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/dos.cmake
     ARGS -DQUENDIX_DOS_HELPER=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
     BYPRODUCTS ${QUENDIX_DOS_DIR}/QUENDIX.COM ${QUENDIX_DOS_DIR}/DOSRUN.COM
-      ${QUENDIX_DOS_DIR}/DEEP.COM
+      ${QUENDIX_DOS_DIR}/DEEP.COM ${QUENDIX_DOS_DIR}/QUENDIXS.COM
     ZIP dos_zip WHAT "the DOS build")
   set(QUENDIX_DOS_BUILT ON)
 else()

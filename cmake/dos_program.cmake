@@ -19,10 +19,16 @@ target_compile_options(quendix_core PUBLIC -finstrument-functions-after-inlining
 # The start-up and the run-time, unchecked: they run before and beneath
 # the check. -fno-builtin keeps the compiler from turning their loops
 # back into calls of themselves.
-add_library(dos_runtime OBJECT ${dos_dir}/crt0.S ${dos_dir}/runtime.cc)
-target_include_directories(dos_runtime PRIVATE src)
-target_compile_options(dos_runtime PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-ffreestanding -fno-builtin>)
-target_link_libraries(dos_runtime PRIVATE quendix_warnings)
+# The stack check stops a frame that reaches into the lowest reserve bytes
+# of the stack.
+function(add_dos_runtime name reserve)
+  add_library(${name} OBJECT ${dos_dir}/crt0.S ${dos_dir}/runtime.cc)
+  target_include_directories(${name} PRIVATE src)
+  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-ffreestanding -fno-builtin>)
+  target_compile_definitions(${name} PRIVATE QUENDIX_STACK_RESERVE=${reserve})
+  target_link_libraries(${name} PRIVATE quendix_warnings)
+endfunction()
+add_dos_runtime(dos_runtime 256)
 
 # A DOS program NAME.COM from the ELF program target.
 function(add_dos_com target name)
@@ -38,8 +44,8 @@ add_executable(quendix src/app/main.cc)
 target_link_libraries(quendix PRIVATE quendix_core dos_runtime quendix_warnings)
 add_dos_com(quendix QUENDIX.COM)
 
-# The helper of the tests under DOSBox (tests/dos), and a program that
-# overflows its stack.
+# The helper of the tests under DOSBox (tests/dos), a program that
+# overflows its stack, and QUENDIX.COM with a larger stack reserve.
 option(QUENDIX_DOS_HELPER "Build the DOS helper of the tests" OFF)
 if(QUENDIX_DOS_HELPER)
   add_executable(dosrun tests/dos/dosrun.cc tests/dos/dosrun_hooks.S)
@@ -50,6 +56,13 @@ if(QUENDIX_DOS_HELPER)
   target_compile_options(deep PRIVATE -finstrument-functions-after-inlining)
   target_link_libraries(deep PRIVATE dos_runtime quendix_warnings)
   add_dos_com(deep DEEP.COM)
+  # QUENDIX.COM again with a reserve of 512 bytes: the tests run every case
+  # with it too, so that each path they take is seen to leave 256 bytes of
+  # the stack to spare.
+  add_dos_runtime(dos_runtime_spare 512)
+  add_executable(quendix_spare src/app/main.cc)
+  target_link_libraries(quendix_spare PRIVATE quendix_core dos_runtime_spare quendix_warnings)
+  add_dos_com(quendix_spare QUENDIXS.COM)
 endif()
 
 # What is installed, and the DOS zip made of it.

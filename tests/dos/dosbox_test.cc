@@ -451,6 +451,19 @@ std::vector<Case> cases() {
                  },
                  "DEEP.COM"});
 
+  // Every run of QUENDIX.COM again with QUENDIXS.COM, whose stack check
+  // keeps 512 bytes in reserve instead of 256: each must end just as it
+  // does with QUENDIX.COM, so that every path tried here is seen to leave
+  // 256 bytes of the 2048-byte stack to spare.
+  const std::size_t withQuendix = all.size();
+  for (std::size_t i = 0; i < withQuendix; ++i) {
+    if (all[i].program != "QUENDIX.COM") continue;
+    Case spare = all[i];
+    spare.name += "WithStackToSpare";
+    spare.program = "QUENDIXS.COM";
+    all.push_back(spare);
+  }
+
   // Last: the image is of no use after it has filled.
   all.push_back(
       {"DiskFillsAtRecordK", "", answers("SUB\\SFUSERS.DAT", "A:"),
@@ -527,6 +540,7 @@ void Session::run() {
   fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
   fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
   fs::copy_file(DEEP_COM, c / "DEEP.COM");
+  fs::copy_file(QUENDIXS_COM, c / "QUENDIXS.COM");
 
   // Drive D: read-only, with a USERLIST.BBS already there.
   writeUsers(d / "SIMPLEX/USERLIST.BBS", {kJohnSmith});

@@ -15,6 +15,8 @@ char commandTail[128];
 char* arguments[kMaxArguments + 1];
 char programName[] = "QUENDIX";
 
+constexpr std::uint32_t kStackReserve = QUENDIX_STACK_RESERVE;
+
 // The stack check's own stop is under way: nothing more is checked.
 bool stackStopping = false;
 
@@ -85,14 +87,15 @@ int dosCommandLine() {
 }
 
 // Every function of the program calls this on entry, its frame already
-// made: a frame that reaches into the lowest 256 bytes of the stack stops
-// the program with R6000, before the end-of-run steps could need more.
+// made: a frame that reaches into the lowest QUENDIX_STACK_RESERVE bytes of
+// the stack (256; the build sets it) stops the program with R6000, before
+// the end-of-run steps could need more.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
 __attribute__((no_instrument_function)) void __cyg_profile_func_enter(void*,
                                                                       void*) {
   std::uint32_t sp;
   asm volatile("movl %%esp, %0" : "=r"(sp));
-  if (stackStopping || sp >= dosOffset(dosStackBottom) + 256u) return;
+  if (stackStopping || sp >= dosOffset(dosStackBottom) + kStackReserve) return;
   stackStopping = true;
   static const char message[] =
       "\r\nrun-time error R6000\r\n- stack overflow\r\n";
