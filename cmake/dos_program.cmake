@@ -1,5 +1,5 @@
 # The DOS build, included by the top level when cmake/dos.cmake is the
-# toolchain: QUENDIX.COM over the DOS platform, the helper of the tests
+# toolchain: QUENDIX.COM over the DOS platform, the helpers of the tests
 # under DOSBox, and the DOS zip. Nothing of the host build (its platform,
 # tests, example generator, fuzzers) is made here.
 enable_language(ASM)
@@ -17,10 +17,9 @@ target_compile_options(quendix_core PRIVATE -ffreestanding)
 target_compile_options(quendix_core PUBLIC -finstrument-functions-after-inlining)
 
 # The start-up and the run-time, unchecked: they run before and beneath
-# the check. -fno-builtin keeps the compiler from turning their loops
-# back into calls of themselves.
-# The stack check stops a frame that reaches into the lowest reserve bytes
-# of the stack.
+# the stack check, which they hold; it stops a frame that reaches into the
+# lowest reserve bytes of the stack. -fno-builtin keeps the compiler from
+# turning their loops back into calls of themselves.
 function(add_dos_runtime name reserve)
   add_library(${name} OBJECT ${dos_dir}/crt0.S ${dos_dir}/runtime.cc)
   target_include_directories(${name} PRIVATE src)
@@ -46,7 +45,7 @@ add_dos_com(quendix QUENDIX.COM)
 
 # The helper of the tests under DOSBox (tests/dos), a program that
 # overflows its stack, and QUENDIX.COM with a larger stack reserve.
-option(QUENDIX_DOS_HELPER "Build the DOS helper of the tests" OFF)
+option(QUENDIX_DOS_HELPER "Build the DOS helpers of the tests" OFF)
 if(QUENDIX_DOS_HELPER)
   add_executable(dosrun tests/dos/dosrun.cc tests/dos/dosrun_hooks.S)
   target_include_directories(dosrun PRIVATE src)
