@@ -17,22 +17,6 @@ Name pathFromNameField(std::string_view field) {
   return first == std::string_view::npos ? Name{} : Name(text.substr(first));
 }
 
-namespace {
-
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-}  // namespace
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
-
 std::string_view withoutExtension(std::string_view path) {
   const std::size_t point = path.rfind('.');
   const std::size_t separator = path.find_last_of("\\/");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/fixed_text.h"
+#include "platform/letter_case.h"
 
 namespace quendix {
 
@@ -24,9 +25,6 @@ Name pathFromNameField(std::string_view field);
 // with or without an extension, and with nothing in front: a drive or a
 // directory in front, such as NUL.D\X, makes it a file's name.
 bool isDeviceWord(std::string_view path);
-
-// Letters compared without regard to case (ASCII only, as DOS does).
-bool equalIgnoringCase(std::string_view a, std::string_view b);
 
 // The path up to, not including, the last "." of its last name; the whole
 // path when that name has none.

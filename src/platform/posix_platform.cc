@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "platform/code_page_437.h"
+#include "platform/letter_case.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -99,18 +100,6 @@ class NativePath {
   char chars_[256];
   bool tooLong_ = false;
 };
-
-// Letters compared as DOS compares names: ASCII only.
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto fold = [](char c) {
-      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
 
 // Makes a system call again for as long as a signal interrupts it (-1 with
 // EINTR); answers what the last try answered, with errno as that try left
@@ -216,7 +205,7 @@ class PosixPlatform final : public Platform {
       const struct dirent* entry = ::readdir(dir);
       if (entry == nullptr) break;
       const std::string_view entryName(entry->d_name);
-      if (entryName == name || !sameIgnoringCase(entryName, name)) continue;
+      if (entryName == name || !equalIgnoringCase(entryName, name)) continue;
       if (found++ == 0) {
         std::memcpy(spelling.data(), entryName.data(), name.size());
       }

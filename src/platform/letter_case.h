@@ -1,0 +1,22 @@
+// Names compared as DOS compares them: letters without regard to case,
+// ASCII only. The device words, the open-file table and the POSIX lookup
+// of a name in another letter case all compare so.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quendix {
+
+inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace quendix
