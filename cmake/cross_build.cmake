@@ -3,6 +3,7 @@
 # A build of these same sources for another system, with the toolchain
 # file, configured and built in dir as a part of this build (the target
 # name), and the target ZIP that packs it into QUENDIX_PACKAGES_DIR.
+include_guard(GLOBAL)
 include(ExternalProject)
 function(add_cross_build name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIR;TOOLCHAIN;ZIP;WHAT"
@@ -21,4 +22,19 @@ function(add_cross_build name)
     COMMAND ${CMAKE_COMMAND} --build ${arg_DIR} --target package
     DEPENDS ${name}
     COMMENT "Packing ${arg_WHAT} into ${QUENDIX_PACKAGES_DIR}")
+endfunction()
+
+# skip_cross_build(<prefix> <switch> <needs> <what>)
+# The build that the option switch turns on is not made: sets
+# <prefix>_BUILT to OFF and <prefix>_SKIPPED to why (the switch is OFF, or
+# the build needs what needs names), and says so in one line.
+function(skip_cross_build prefix switch needs what)
+  if(${switch})
+    set(why "it needs ${needs}")
+  else()
+    set(why "${switch} is OFF")
+  endif()
+  message(STATUS "${what} is skipped: ${why}")
+  set(${prefix}_BUILT OFF PARENT_SCOPE)
+  set(${prefix}_SKIPPED "${why}" PARENT_SCOPE)
 endfunction()

@@ -10,8 +10,8 @@ find_program(DOS_LLD ld.lld)
 file(GLOB multilib_headers /usr/include/*-linux-gnu/c++/*/32/bits/c++config.h)
 
 set(QUENDIX_DOS_DIR ${CMAKE_BINARY_DIR}/dos)
+include(cmake/cross_build.cmake)
 if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND multilib_headers)
-  include(cmake/cross_build.cmake)
   add_cross_build(quendix_dos
     DIR ${QUENDIX_DOS_DIR}
     TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/dos.cmake
@@ -21,11 +21,6 @@ if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND multilib_headers)
     ZIP dos_zip WHAT "the DOS build")
   set(QUENDIX_DOS_BUILT ON)
 else()
-  if(QUENDIX_DOS_BUILD)
-    set(QUENDIX_DOS_SKIPPED "it needs clang, lld and g++-multilib")
-  else()
-    set(QUENDIX_DOS_SKIPPED "QUENDIX_DOS_BUILD is OFF")
-  endif()
-  message(STATUS "The DOS build is skipped: ${QUENDIX_DOS_SKIPPED}")
-  set(QUENDIX_DOS_BUILT OFF)
+  skip_cross_build(QUENDIX_DOS QUENDIX_DOS_BUILD
+    "clang, lld and g++-multilib" "The DOS build")
 endif()

@@ -8,8 +8,8 @@ find_program(MINGW_CXX x86_64-w64-mingw32-g++-posix)
 
 set(QUENDIX_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 set(QUENDIX_WINDOWS_EXE ${QUENDIX_WINDOWS_DIR}/quendix.exe)
+include(cmake/cross_build.cmake)
 if(QUENDIX_WINDOWS_BUILD AND MINGW_CXX)
-  include(cmake/cross_build.cmake)
   add_cross_build(quendix_windows
     DIR ${QUENDIX_WINDOWS_DIR}
     TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake
@@ -18,11 +18,6 @@ if(QUENDIX_WINDOWS_BUILD AND MINGW_CXX)
     ZIP windows_zip WHAT "the Windows build")
   set(QUENDIX_WINDOWS_BUILT ON)
 else()
-  if(QUENDIX_WINDOWS_BUILD)
-    set(QUENDIX_WINDOWS_SKIPPED "it needs g++-mingw-w64-x86-64-posix")
-  else()
-    set(QUENDIX_WINDOWS_SKIPPED "QUENDIX_WINDOWS_BUILD is OFF")
-  endif()
-  message(STATUS "The Windows build is skipped: ${QUENDIX_WINDOWS_SKIPPED}")
-  set(QUENDIX_WINDOWS_BUILT OFF)
+  skip_cross_build(QUENDIX_WINDOWS QUENDIX_WINDOWS_BUILD
+    "g++-mingw-w64-x86-64-posix" "The Windows build")
 endif()
