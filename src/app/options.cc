@@ -46,8 +46,8 @@ class Answer {
 
   void line(std::string_view text) { answerText.append(text).append(lineEnd_); }
 
-  // A refused write is reported as the console reports one, under its
-  // name CON.
+  // A write that stops short is reported by the one table of write
+  // failures, under the console's name CON.
   void write() const {
     const std::string_view bytes = answerText.view();
     const IoResult r =
