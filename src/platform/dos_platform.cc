@@ -225,11 +225,9 @@ class DosPlatform final : public Platform {
   // 3Ch would empty a file that exists; on DOS nothing else runs between
   // the attribute test and the create.
   OpenResult createFile(std::string_view path) override {
+    if (exists(path)) return {-1, Reason::kAlreadyExists};
     const std::uint16_t name = dosPath(path);
     if (name == 0) return {-1, Reason::kNotFound};
-    if (!callDos({.ax = 0x4300, .dx = name}).carry) {
-      return {-1, Reason::kAlreadyExists};
-    }
     return opened(callDos({.ax = 0x3C00, .cx = 0, .dx = name}));
   }
 
