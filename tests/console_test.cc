@@ -9,17 +9,17 @@
 #include "app/name_display.h"
 #include "files/end_of_run.h"
 #include "platform/code_page_437.h"
+#include "support/filler.h"
 #include "support/test_platform.h"
 
 namespace quendix {
 namespace {
 
+using testing::blanks;
 using testing::Call;
 using testing::Fault;
 using testing::runToExit;
 using testing::TestPlatform;
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 std::string padded(std::string s) {
   s.resize(32, ' ');

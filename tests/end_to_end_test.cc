@@ -14,6 +14,7 @@
 
 #include "examples/sf_user_builder.h"
 #include "records/convert.h"
+#include "support/filler.h"
 #include "support/mounts.h"
 #include "support/report.h"
 #include "support/spawn.h"
@@ -25,6 +26,7 @@ namespace {
 
 using examples::encodeSfUser;
 using examples::SfUser;
+using testing::blanks;
 using testing::ConsoleKind;
 using testing::convertedFile;
 using testing::dialogue;
@@ -47,8 +49,6 @@ namespace fs = std::filesystem;
 
 const std::string kEnd = "\r\n";
 const std::string kAnswers = "SUB\\SFUSERS.DAT\r\nSIMPLEX\r\n";
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 std::vector<ConsoleKind> consoles() {
   if (kUnderWine) return {ConsoleKind::kPipes};

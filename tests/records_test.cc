@@ -8,9 +8,13 @@
 #include "records/convert.h"
 #include "records/sf_user_record.h"
 #include "records/simplex_user_record.h"
+#include "support/filler.h"
 
 namespace quendix {
 namespace {
+
+using testing::blanks;
+using testing::nuls;
 
 // Every byte distinct from NUL and blank, so a copied byte shows where it
 // came from.
@@ -66,9 +70,6 @@ SfUserRecord textSource(std::size_t countOffset, std::uint8_t count) {
   r.bytes()[countOffset] = count;
   return r;
 }
-
-std::string nuls(std::size_t n) { return std::string(n, '\0'); }
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // A target text field and the source text it is copied from.
 struct TextField {

@@ -19,6 +19,7 @@
 
 #include "examples/sf_user_builder.h"
 #include "records/convert.h"
+#include "support/filler.h"
 #include "support/report.h"
 #include "support/temp_dir.h"
 #include "support/transcript.h"
@@ -28,6 +29,7 @@ namespace {
 
 using examples::encodeSfUser;
 using examples::SfUser;
+using testing::blanks;
 using testing::readFile;
 using testing::report;
 using testing::TempDir;
@@ -36,8 +38,6 @@ using testing::writeFile;
 namespace fs = std::filesystem;
 
 const std::string kEnd = "\r\n";
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 // A case is shown by its name.
 struct Case;

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "support/filler.h"
+
 namespace quendix::testing {
 
 namespace {
 
 const std::string kLineEnd = "\r\n";
-
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
-std::string nuls(std::size_t n) { return std::string(n, '\0'); }
 
 // A name as the lines that name the files show it: 32 characters.
 std::string field(std::string name) {
