@@ -2,7 +2,8 @@
 # (cmake/dos.cmake) from these same sources, configured and built in
 # <build>/dos as a part of this build, with DOSRUN.COM, DEEP.COM and
 # QUENDIXS.COM, the helpers of the tests under DOSBox (tests/dos). The target dos_zip packs
-# that build into <build>/packages.
+# that build into <build>/packages, and freedos_zip makes the FreeDOS
+# package QUENDIX.ZIP there from the same build.
 option(QUENDIX_DOS_BUILD "Cross-build QUENDIX.COM where clang, lld and g++-multilib are installed" ON)
 find_program(DOS_CLANG clang++)
 find_program(DOS_LLD ld.lld)
@@ -19,6 +20,10 @@ if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND multilib_headers)
     BYPRODUCTS ${QUENDIX_DOS_DIR}/QUENDIX.COM ${QUENDIX_DOS_DIR}/DOSRUN.COM
       ${QUENDIX_DOS_DIR}/DEEP.COM ${QUENDIX_DOS_DIR}/QUENDIXS.COM
     ZIP dos_zip WHAT "the DOS build")
+  add_custom_target(freedos_zip
+    COMMAND ${CMAKE_COMMAND} --build ${QUENDIX_DOS_DIR} --target freedos_package
+    DEPENDS quendix_dos
+    COMMENT "Packing the FreeDOS package into ${QUENDIX_PACKAGES_DIR}")
   set(QUENDIX_DOS_BUILT ON)
 else()
   skip_cross_build(QUENDIX_DOS QUENDIX_DOS_BUILD
