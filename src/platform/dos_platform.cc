@@ -163,8 +163,9 @@ void* allocateBlock(std::size_t size) {
     }
     at += sizeof(BlockHeader) + header->size;
   }
-  if (size >
-      static_cast<std::size_t>(dosHeapEnd - heapTop) - sizeof(BlockHeader)) {
+  // The room behind the last block may be smaller than a header.
+  const auto room = static_cast<std::size_t>(dosHeapEnd - heapTop);
+  if (room < sizeof(BlockHeader) || size > room - sizeof(BlockHeader)) {
     return nullptr;
   }
   auto* header = reinterpret_cast<BlockHeader*>(heapTop);
@@ -186,7 +187,6 @@ class DosPlatform final : public Platform {
     const std::uint16_t ax = callDos({.ax = 0x3000}).ax;
     version = dosVersion(static_cast<std::uint8_t>(ax), ax >> 8);
     dosSetDivideFaultHook(onDivideFault);
-    if (vectorsTaken) return;
     readVector(0, dosSavedDivideVector);
     dosParentTerminate[0] = terminateAddress()[0];
     dosParentTerminate[1] = terminateAddress()[1];
@@ -236,10 +236,7 @@ class DosPlatform final : public Platform {
                                  .bx = static_cast<std::uint16_t>(handle),
                                  .cx = static_cast<std::uint16_t>(size),
                                  .dx = dosOffset(buffer)});
-    if (r.carry) {
-      const Reason reason = dosReason(r.ax, version);
-      return {0, reason == Reason::kNone ? Reason::kOther : reason};
-    }
+    if (r.carry) return {0, dosReason(r.ax, version)};
     return {r.ax, Reason::kNone};
   }
 
