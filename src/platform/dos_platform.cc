@@ -2,7 +2,7 @@
 // segment holds the program, its data, the heap and the stack, so every
 // pointer's offset is what DOS takes in DX, SI or DI. Names are bytes of
 // the DOS code page as typed, handed to DOS unchanged; DOS ignores letter
-// case and has no links, so the canonical name (60h) tells one file from
+// case and has no links, so the canonical name tells one file from
 // another.
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/dos/runtime.h"
+#include "platform/dos_canonical_name.h"
 #include "platform/dos_errors.h"
 #include "platform/platform.h"
 
@@ -40,8 +41,10 @@ std::uint16_t dosPath(std::string_view path) {
   return dosOffset(pathCopy);
 }
 
-// The canonical name of the last identify, likewise held in place.
+// The canonical name of the last identify, and the current directory
+// that 47h answers into its 64 bytes, likewise held in place.
 char canonicalName[128];
+char currentDirectory[64];
 
 DosVersion version{};
 bool vectorsTaken = false;
@@ -180,6 +183,26 @@ void releaseBlock(void* block) {
   static_cast<BlockHeader*>(block)[-1].free = 1;
 }
 
+// The canonical name of path built into canonicalName: the current drive
+// (19h) unless the path names one, and that drive's current directory
+// (47h). Its size, or 0 when DOS does not know the drive.
+std::size_t builtCanonicalName(std::string_view path) {
+  const auto current = static_cast<std::uint8_t>(callDos({.ax = 0x1900}).ax);
+  const char drive = dosDriveOfPath(path, static_cast<char>('A' + current));
+  // 47h numbers the drives from 1, for A.
+  const auto number = static_cast<std::uint16_t>(drive - 'A' + 1);
+  if (callDos({.ax = 0x4700, .dx = number, .si = dosOffset(currentDirectory)})
+          .carry) {
+    return 0;
+  }
+  std::size_t length = 0;
+  while (length < sizeof currentDirectory && currentDirectory[length] != '\0') {
+    ++length;
+  }
+  return dosCanonicalName(
+      path, drive, std::string_view(currentDirectory, length), canonicalName);
+}
+
 class DosPlatform final : public Platform {
  public:
   void startProcess(FaultHandler onDivideFault) override {
@@ -276,18 +299,23 @@ class DosPlatform final : public Platform {
         callDos({.ax = 0x3E00, .bx = static_cast<std::uint16_t>(handle)}));
   }
 
-  // The canonical name (60h, DOS 3 on): the full path in capitals, the
-  // same however the file was named.
+  // The canonical name: the full path in capitals, the same however the
+  // file was named. DOS answers it from 3.0 on (60h); before that, or
+  // where 60h fails, it is built from the drive and its current directory.
   FileIdentity identify(Handle, std::string_view path) override {
     FileIdentity identity;
     const std::uint16_t name = dosPath(path);
-    if (version < dosVersion(3, 0) || name == 0) return identity;
-    if (callDos({.ax = 0x6000, .si = name, .di = dosOffset(canonicalName)})
-            .carry) {
-      return identity;
-    }
+    if (name == 0) return identity;
     std::size_t size = 0;
-    while (size < sizeof canonicalName && canonicalName[size] != '\0') ++size;
+    if (version >= dosVersion(3, 0) &&
+        !callDos({.ax = 0x6000, .si = name, .di = dosOffset(canonicalName)})
+             .carry) {
+      while (size < sizeof canonicalName && canonicalName[size] != '\0') {
+        ++size;
+      }
+    } else {
+      size = builtCanonicalName(path);
+    }
     std::memcpy(identity.bytes, canonicalName, size);
     identity.size = size;
     return identity;
