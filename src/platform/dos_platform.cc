@@ -53,15 +53,37 @@ Reason reasonOf(const Registers& r) {
   return r.carry ? dosReason(r.ax, version) : Reason::kNone;
 }
 
-// Bit 7 of the device information (4400h): a character device.
-bool isCharacterDevice(Handle handle) {
+// The device information of a handle (4400h), 0 when DOS does not answer.
+// Bit 7: a character device.
+constexpr std::uint16_t kCharacterDevice = 0x80;
+
+std::uint16_t deviceInformation(Handle handle) {
   const Registers r =
       callDos({.ax = 0x4400, .bx = static_cast<std::uint16_t>(handle)});
-  return !r.carry && (r.dx & 0x80) != 0;
+  return r.carry ? 0 : r.dx;
+}
+
+bool isCharacterDevice(Handle handle) {
+  return (deviceInformation(handle) & kCharacterDevice) != 0;
 }
 
 void closeHandle(std::uint16_t handle) {
   callDos({.ax = 0x3E00, .bx = handle});
+}
+
+// A standard handle that the parent closed would be given to the first
+// file opened, and console lines or a report would be written into it:
+// each one that 4400h answers as no handle (error 6) gets NUL. An open
+// lands on the lowest free handle; 46h puts it in place if it did not.
+void fillClosedStandardHandles() {
+  for (std::uint16_t handle = 0; handle <= 2; ++handle) {
+    const Registers r = callDos({.ax = 0x4400, .bx = handle});
+    if (!r.carry || r.ax != 6) continue;
+    const Registers nul = callDos({.ax = 0x3D02, .dx = dosOffset("NUL")});
+    if (nul.carry || nul.ax == handle) continue;
+    callDos({.ax = 0x4600, .bx = nul.ax, .cx = handle});
+    closeHandle(nul.ax);
+  }
 }
 
 // What an open or a create answered: a usable handle on a disk file, or why
@@ -209,6 +231,7 @@ class DosPlatform final : public Platform {
     // 30h answers the major number in AL, the minor in AH.
     const std::uint16_t ax = callDos({.ax = 0x3000}).ax;
     version = dosVersion(static_cast<std::uint8_t>(ax), ax >> 8);
+    fillClosedStandardHandles();
     dosSetDivideFaultHook(onDivideFault);
     readVector(0, dosSavedDivideVector);
     dosParentTerminate[0] = terminateAddress()[0];
