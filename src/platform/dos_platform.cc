@@ -86,6 +86,12 @@ void fillClosedStandardHandles() {
   }
 }
 
+// Bit 0 of the attributes (4300h): read-only.
+bool isReadOnlyFile(std::uint16_t name) {
+  const Registers r = callDos({.ax = 0x4300, .dx = name});
+  return !r.carry && (r.cx & 0x01) != 0;
+}
+
 // What an open or a create answered: a usable handle on a disk file, or why
 // not. A handle past the program's table is no handle; a device is no user
 // file.
@@ -260,6 +266,12 @@ class DosPlatform final : public Platform {
   OpenResult openFile(std::string_view path, Access access) override {
     const std::uint16_t name = dosPath(path);
     if (name == 0) return {-1, Reason::kNotFound};
+    // Not every DOS guards the read-only attribute (DOSBox and some network
+    // redirectors do not): such a file is opened for reading only here,
+    // so that its first write is refused on every DOS.
+    if (access != Access::kReadOnly && isReadOnlyFile(name)) {
+      return {-1, Reason::kAccessDenied};
+    }
     // Access code 2, 0 or 1; sharing mode 0, compatibility.
     std::uint16_t code = 2;
     if (access == Access::kReadOnly) code = 0;
