@@ -54,8 +54,11 @@ Reason reasonOf(const Registers& r) {
 }
 
 // The device information of a handle (4400h), 0 when DOS does not answer.
-// Bit 7: a character device.
+// Bit 7: a character device; then bit 0: the console's keyboard, bit 2:
+// NUL.
 constexpr std::uint16_t kCharacterDevice = 0x80;
+constexpr std::uint16_t kConsoleInput = 0x01;
+constexpr std::uint16_t kNulDevice = 0x04;
 
 std::uint16_t deviceInformation(Handle handle) {
   const Registers r =
@@ -290,6 +293,15 @@ class DosPlatform final : public Platform {
   }
 
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
+    if (handle == kStandardInput) {
+      const std::uint16_t information = deviceInformation(handle);
+      // NUL holds nothing, though some DOSes answer a read of it with as
+      // many bytes as were asked.
+      if ((information & (kCharacterDevice | kNulDevice)) ==
+          (kCharacterDevice | kNulDevice)) {
+        return {0, Reason::kNone};
+      }
+    }
     const Registers r = callDos({.ax = 0x3F00,
                                  .bx = static_cast<std::uint16_t>(handle),
                                  .cx = static_cast<std::uint16_t>(size),
@@ -359,8 +371,15 @@ class DosPlatform final : public Platform {
   // A character device, CON above all: bit 7 of the device information.
   bool isTerminal(Handle handle) override { return isCharacterDevice(handle); }
 
-  // Flush the keyboard buffer, reading nothing (0Ch with AL 0).
-  void discardTypedInput() override { callDos({.ax = 0x0C00}); }
+  // Flush the keyboard buffer, reading nothing (0Ch with AL 0); only when
+  // standard input is the console's keyboard: some DOSes' 0Ch waits for
+  // ever when input comes from elsewhere, NUL for one.
+  void discardTypedInput() override {
+    constexpr std::uint16_t keyboard = kCharacterDevice | kConsoleInput;
+    if ((deviceInformation(kStandardInput) & keyboard) == keyboard) {
+      callDos({.ax = 0x0C00});
+    }
+  }
 
   // The DOS screen shows code page 437, the code page of the names.
   TerminalCharset terminalCharset() override {
