@@ -234,6 +234,61 @@ std::size_t builtCanonicalName(std::string_view path) {
       path, drive, std::string_view(currentDirectory, length), canonicalName);
 }
 
+// A character device that is neither the console nor NUL: a serial line
+// after CTTY, say, which some DOSes read raw, with no echo and no end at a
+// line.
+bool isRawDevice(std::uint16_t information) {
+  return (information & kCharacterDevice) != 0 &&
+         (information & (kConsoleInput | kNulDevice)) == 0;
+}
+
+void echo(const char* bytes, std::uint16_t size) {
+  callDos({.ax = 0x4000,
+           .bx = static_cast<std::uint16_t>(kStandardOutput),
+           .cx = size,
+           .dx = dosOffset(bytes)});
+}
+
+// The last line read from such a device ended in CR: an LF that comes
+// right after it belongs to that line end.
+bool deviceLineEndedInCr = false;
+
+// Reads a line from a raw device as the console hands over a typed one:
+// a byte at a time, each echoed to standard output, Backspace taking back
+// the byte before, up to CR or LF; then the text and CR LF, within size
+// bytes. A line that does not fit fills all size bytes, as a typed line
+// too long for the console's read does.
+IoResult readDeviceLine(char* line, std::size_t size) {
+  std::size_t count = 0;
+  while (count < size) {
+    char byte = 0;
+    const Registers r = callDos(
+        {.ax = 0x3F00, .bx = kStandardInput, .cx = 1, .dx = dosOffset(&byte)});
+    if (r.carry) return {0, dosReason(r.ax, version)};
+    if (r.ax == 0) break;  // the end of the input
+    const bool lfOfTheLastEnd = deviceLineEndedInCr && byte == '\n';
+    deviceLineEndedInCr = false;
+    if (lfOfTheLastEnd && count == 0) continue;
+    if (byte == '\r' || byte == '\n') {
+      echo("\r\n", 2);
+      line[count++] = '\r';
+      if (count < size) line[count++] = '\n';
+      deviceLineEndedInCr = byte == '\r';
+      break;
+    }
+    if (byte == '\b') {
+      if (count > 0) {
+        --count;
+        echo("\b \b", 3);
+      }
+      continue;
+    }
+    line[count++] = byte;
+    echo(&byte, 1);
+  }
+  return {count, Reason::kNone};
+}
+
 class DosPlatform final : public Platform {
  public:
   void startProcess(FaultHandler onDivideFault) override {
@@ -300,6 +355,9 @@ class DosPlatform final : public Platform {
       if ((information & (kCharacterDevice | kNulDevice)) ==
           (kCharacterDevice | kNulDevice)) {
         return {0, Reason::kNone};
+      }
+      if (isRawDevice(information)) {
+        return readDeviceLine(static_cast<char*>(buffer), size);
       }
     }
     const Registers r = callDos({.ax = 0x3F00,
