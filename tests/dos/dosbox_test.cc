@@ -50,6 +50,8 @@ struct Outcome {
   int status = -1;
   int way = -1;  // how DOS says the program ended (4Dh AH)
   bool divideVectorKept = false;
+  bool manyBytesAsked = false;  // of the serial line, in one read
+  std::string trouble;          // why the case could not be run or seen
   std::string out, err;
   std::vector<std::string> screen;  // 25 rows of 80 characters
 
@@ -61,15 +63,34 @@ struct Outcome {
 // Stands for the name of the case's directory in an input.
 const std::string kCaseDir = "%CASE%";
 
+// A file put on drive A's image before the run, at a path of the image
+// ("%CASE%/RO/USERLIST.BBS", say, in the case's own directory there).
+struct ImageFile {
+  std::string path;
+  std::string bytes;
+  bool readOnly = false;
+};
+
 struct Case {
   std::string name;
   std::string faults;  // DOSRUN's letters; k: typed at the console
-  std::string input;   // IN, or KEYS when typed
+  std::string input;   // IN, or KEYS when typed or from the serial line
   std::function<void(const fs::path& dir)> prepare;
   std::function<void(const Outcome&)> check;
   std::string program = "QUENDIX.COM";
   std::string tail = "";  // the command tail, TAIL
+  std::vector<ImageFile> onImage = {};
+  // Paths of drive A's image copied after the run into the case's
+  // directory, under A/.
+  std::vector<std::string> fromImage = {};
+  // A run that could hang DOSBox gets a DOSBox start of its own, with a
+  // short time limit.
+  bool startOfItsOwn = false;
 };
+
+bool readsKeys(const Case& c) {
+  return c.faults.find_first_of("ks") != std::string::npos;
+}
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -466,7 +487,9 @@ std::vector<Case> cases() {
 
   // Last: the image is of no use after it has filled.
   all.push_back(
-      {"DiskFillsAtRecordK", "", answers("SUB\\SFUSERS.DAT", "A:"),
+      {"DiskFillsAtRecordK",
+       "",
+       answers("SUB\\SFUSERS.DAT", "A:"),
        [](const fs::path& dir) {
          writeUsers(dir / "SUB/SFUSERS.DAT",
                     numberedUsers(kRecordThatFills + 2));
@@ -481,16 +504,22 @@ std::vector<Case> cases() {
              << r.out;
          const std::string kept =
              converted(numberedUsers(kRecordThatFills - 1));
-         const std::string target = r.file("A_USERLIST.BBS");
+         const std::string target = r.file("A/USERLIST.BBS");
          ASSERT_GE(target.size(), kept.size());
          EXPECT_LT(target.size(), kept.size() + 152);
          EXPECT_EQ(target.substr(0, kept.size()), kept);
-       }});
+       },
+       "QUENDIX.COM",
+       "",
+       {},
+       {"USERLIST.BBS"}});
 
   return all;
 }
 
-// The whole DOSBox session, shared by all cases.
+// The whole DOSBox session: one start for most cases, and one of its own
+// for each case that asks for it. A step that goes wrong fails the cases
+// that it concerns, each with its name and the reason.
 class Session {
  public:
   static Session& get() {
@@ -502,11 +531,13 @@ class Session {
     for (std::size_t i = 0; i < names_.size(); ++i) {
       if (names_[i] == name) return outcomes_[i];
     }
-    static const Outcome none;
+    static const Outcome none = [] {
+      Outcome unknown;
+      unknown.trouble = "no such case";
+      return unknown;
+    }();
     return none;
   }
-
-  const std::string& trouble() const { return trouble_; }
 
  private:
   Session() { run(); }
@@ -516,26 +547,134 @@ class Session {
     return "C" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
   }
 
-  int shell(const std::string& command) {
+  // The command's failure, or "" when it succeeded.
+  static std::string shell(const std::string& command) {
     const int status = std::system(command.c_str());
-    if (status != 0 && trouble_.empty()) {
-      trouble_ = "failed (" + std::to_string(status) + "): " + command;
-    }
-    return status;
+    if (status == 0) return "";
+    return "failed (" + std::to_string(status) + "): " + command;
   }
 
+  // Notes the first trouble of case i.
+  void fail(std::size_t i, const std::string& trouble) {
+    if (!trouble.empty() && outcomes_[i].trouble.empty()) {
+      outcomes_[i].trouble = trouble;
+    }
+  }
+
+  std::string prepareImage(const std::vector<Case>& all);
+  void prepareCase(std::size_t i, const Case& one);
+  // One DOSBox start that runs the cases, given by number, in a time
+  // limit.
+  void start(const std::string& batchName, const std::vector<std::size_t>& in,
+             const std::vector<Case>& all, int seconds);
   void run();
 
   TempDir root_;
+  fs::path image_ = root_.path() / "A.IMG";
   std::vector<std::string> names_;
   std::vector<Outcome> outcomes_;
-  std::string trouble_;
 };
+
+// Drive A: 160 KB, with the cases' files, and then one free cluster.
+std::string Session::prepareImage(const std::vector<Case>& all) {
+  const std::string image = "'" + image_.string() + "'";
+  std::string trouble =
+      shell(std::string(MKFS_FAT) + " -C " + image + " 160 >/dev/null");
+  for (std::size_t i = 0; i < all.size() && trouble.empty(); ++i) {
+    for (const ImageFile& file : all[i].onImage) {
+      std::string path = file.path;
+      for (std::size_t at; (at = path.find(kCaseDir)) != std::string::npos;) {
+        path.replace(at, kCaseDir.size(), caseDir(i));
+      }
+      // The directories on the way, each made once.
+      for (std::size_t at = path.find('/'); at != std::string::npos;
+           at = path.find('/', at + 1)) {
+        shell(std::string(MMD) + " -D s -i " + image +
+              " '::" + path.substr(0, at) + "' 2>/dev/null");
+      }
+      const std::string bytes = root_ / "image_file";
+      writeFile(bytes, file.bytes);
+      trouble = shell(std::string(MCOPY) + " -i " + image + " '" + bytes +
+                      "' '::" + path + "'");
+      if (trouble.empty() && file.readOnly) {
+        trouble = shell(std::string(MATTRIB) + " -i " + image +
+                        " +r '::" + path + "'");
+      }
+    }
+  }
+  if (!trouble.empty()) return trouble;
+
+  const std::string freeText = root_ / "free.txt";
+  trouble =
+      shell(std::string(MDIR) + " -i " + image + " :: > '" + freeText + "'");
+  if (!trouble.empty()) return trouble;
+  std::string digits;
+  const std::string listing = readFile(freeText);
+  const std::size_t freeAt = listing.find("bytes free");
+  if (freeAt == std::string::npos) return "mdir showed no free bytes";
+  for (std::size_t i = listing.rfind('\n', freeAt) + 1; i < freeAt; ++i) {
+    if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
+  }
+  const long freeBytes = digits.empty() ? 0 : std::stol(digits);
+  if (freeBytes < 2048) return "drive A has less than one free cluster";
+  const std::string filler = root_ / "FILLER";
+  writeFile(filler,
+            std::string(static_cast<std::size_t>(freeBytes - 2048), 'F'));
+  return shell(std::string(MCOPY) + " -i " + image + " '" + filler +
+               "' ::FILLER");
+}
+
+void Session::prepareCase(std::size_t i, const Case& one) {
+  const fs::path dir = outcomes_[i].dir;
+  try {
+    fs::create_directories(dir);
+    one.prepare(dir);
+    std::string input = one.input;
+    for (std::size_t at; (at = input.find(kCaseDir)) != std::string::npos;) {
+      input.replace(at, kCaseDir.size(), caseDir(i));
+    }
+    writeFile((dir / (readsKeys(one) ? "KEYS" : "IN")).string(), input);
+    if (!one.tail.empty()) writeFile((dir / "TAIL").string(), one.tail);
+  } catch (const std::exception& e) {
+    fail(i, std::string("its files could not be prepared: ") + e.what());
+  }
+}
+
+void Session::start(const std::string& batchName,
+                    const std::vector<std::size_t>& in,
+                    const std::vector<Case>& all, int seconds) {
+  const fs::path c = root_.path() / "C";
+  std::string batch = "@echo off\r\n";
+  for (const std::size_t i : in) {
+    if (!outcomes_[i].trouble.empty()) continue;
+    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" + all[i].program +
+             " " + all[i].faults + "\r\n";
+  }
+  batch += "exit\r\n";
+  writeFile((c / (batchName + ".BAT")).string(), batch);
+
+  const std::string conf = root_ / (batchName + ".conf");
+  writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
+                      c.string() + "\"\nmount d \"" +
+                      (root_.path() / "D").string() +
+                      "\" -t cdrom\nimgmount a \"" + image_.string() +
+                      "\" -t floppy\nc:\ncd \\\n" + batchName + ".BAT\nexit\n");
+  // A DOSBox that hangs does not end on SIGTERM: KILL follows.
+  const std::string log = root_ / (batchName + ".log");
+  const std::string trouble =
+      shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 " +
+            std::to_string(seconds) + " " + std::string(DOSBOX) + " -conf '" +
+            conf + "' >'" + log + "' 2>&1");
+  for (const std::size_t i : in) {
+    if (!trouble.empty() && !fs::exists(outcomes_[i].dir / "RESULT")) {
+      fail(i, "DOSBox did not end within " + std::to_string(seconds) +
+                  " s, or failed: " + trouble);
+    }
+  }
+}
 
 void Session::run() {
   const fs::path c = root_.path() / "C";
-  const fs::path d = root_.path() / "D";
-  const fs::path image = root_.path() / "A.IMG";
   fs::create_directories(c);
   fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
   fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
@@ -543,66 +682,42 @@ void Session::run() {
   fs::copy_file(QUENDIXS_COM, c / "QUENDIXS.COM");
 
   // Drive D: read-only, with a USERLIST.BBS already there.
-  writeUsers(d / "SIMPLEX/USERLIST.BBS", {kJohnSmith});
+  writeUsers(root_.path() / "D/SIMPLEX/USERLIST.BBS", {kJohnSmith});
 
-  // Drive A: 160 KB with one free cluster.
-  shell(std::string(MKFS_FAT) + " -C '" + image.string() + "' 160 >/dev/null");
-  const std::string freeText = root_ / "free.txt";
-  shell(std::string(MDIR) + " -i '" + image.string() + "' :: > '" + freeText +
-        "'");
-  std::string digits;
-  const std::string listing = readFile(freeText);
-  const std::size_t freeAt = listing.find("bytes free");
-  for (std::size_t i = listing.rfind('\n', freeAt) + 1; i < freeAt; ++i) {
-    if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
-  }
-  const long freeBytes = digits.empty() ? 0 : std::stol(digits);
-  const std::string filler = root_ / "FILLER";
-  writeFile(filler,
-            std::string(static_cast<std::size_t>(freeBytes - 2048), 'F'));
-  shell(std::string(MCOPY) + " -i '" + image.string() + "' '" + filler +
-        "' ::FILLER");
-
-  std::string batch = "@echo off\r\n";
   const std::vector<Case> all = cases();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const Case& one = all[i];
-    const fs::path dir = c / caseDir(i);
-    fs::create_directories(dir);
-    one.prepare(dir);
-    std::string input = one.input;
-    for (std::size_t at; (at = input.find(kCaseDir)) != std::string::npos;) {
-      input.replace(at, kCaseDir.size(), caseDir(i));
-    }
-    writeFile(
-        (dir / (one.faults.find('k') != std::string::npos ? "KEYS" : "IN"))
-            .string(),
-        input);
-    if (!one.tail.empty()) writeFile((dir / "TAIL").string(), one.tail);
-    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" + one.program +
-             " " + one.faults + "\r\n";
-    names_.push_back(one.name);
+    names_.push_back(all[i].name);
     Outcome outcome;
-    outcome.dir = dir;
+    outcome.dir = c / caseDir(i);
     outcomes_.push_back(outcome);
   }
-  batch += "exit\r\n";
-  writeFile((c / "RUN.BAT").string(), batch);
-
-  const std::string conf = root_ / "dosbox.conf";
-  writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
-                      c.string() + "\"\nmount d \"" + d.string() +
-                      "\" -t cdrom\nimgmount a \"" + image.string() +
-                      "\" -t floppy\nc:\ncd \\\nRUN.BAT\nexit\n");
-  const std::string log = root_ / "dosbox.log";
-  shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 240 " +
-        std::string(DOSBOX) + " -conf '" + conf + "' >'" + log + "' 2>&1");
-  // The filled image's USERLIST.BBS, next to the case's other files.
+  // A drive A that could not be made fails only the cases that use it.
+  const std::string imageTrouble = prepareImage(all);
+  std::vector<std::size_t> together;
+  std::vector<std::size_t> alone;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].name != "DiskFillsAtRecordK") continue;
-    shell(std::string(MCOPY) + " -n -i '" + image.string() +
-          "' ::USERLIST.BBS '" +
-          (outcomes_[i].dir / "A_USERLIST.BBS").string() + "'");
+    if (!all[i].onImage.empty() || !all[i].fromImage.empty()) {
+      fail(i, imageTrouble.empty() ? "" : "drive A: " + imageTrouble);
+    }
+    prepareCase(i, all[i]);
+    (all[i].startOfItsOwn ? alone : together).push_back(i);
+  }
+
+  start("RUN", together, all, 120);
+  for (const std::size_t i : alone) start("ALONE", {i}, all, 30);
+
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (const std::string& path : all[i].fromImage) {
+      std::string from = path;
+      for (std::size_t at; (at = from.find(kCaseDir)) != std::string::npos;) {
+        from.replace(at, kCaseDir.size(), caseDir(i));
+      }
+      const fs::path to = outcomes_[i].dir / "A" / from;
+      std::error_code ignored;
+      fs::create_directories(to.parent_path(), ignored);
+      fail(i, shell(std::string(MCOPY) + " -n -i '" + image_.string() +
+                    "' '::" + from + "' '" + to.string() + "'"));
+    }
   }
 
   // QUENDIX_KEEP_DOSBOX=DIR keeps the whole session there, to look at.
@@ -617,6 +732,7 @@ void Session::run() {
     r.finished =
         std::sscanf(result.c_str(), "%d %d %15s", &r.status, &r.way, kept) == 3;
     r.divideVectorKept = std::string(kept) == "kept";
+    r.manyBytesAsked = result.find("several bytes") != std::string::npos;
     r.out = r.file("OUT");
     r.err = r.file("ERR");
     const std::string screen = r.file("SCREEN");
@@ -629,13 +745,14 @@ void Session::run() {
 class DosBox : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DosBox, Case) {
-  const Session& session = Session::get();
-  ASSERT_EQ(session.trouble(), "");
-  const Outcome& r = session.outcome(GetParam().name);
+  const Outcome& r = Session::get().outcome(GetParam().name);
+  ASSERT_EQ(r.trouble, "") << GetParam().name << " could not be run";
   ASSERT_TRUE(r.finished) << GetParam().name
                           << " did not finish: DOSBox ended or was stopped "
                              "before its RESULT was written";
   EXPECT_TRUE(r.divideVectorKept) << "INT 0 was not put back";
+  EXPECT_FALSE(r.manyBytesAsked)
+      << "the serial line was asked for more than one byte at a time";
   GetParam().check(r);
 }
 
