@@ -123,6 +123,11 @@ void standardFiles(const fs::path& dir) {
 // answers not typed at the console.
 const std::string kDialogue = testing::dialogue(false);
 
+// Standard output when the input ends at the first prompt: the prompt,
+// no blank after it, and the line end that the end of the run writes.
+const std::string kFirstPromptEnded =
+    kDialogue.substr(0, kDialogue.find("filespec: ") + 10) + kEnd;
+
 const std::string kDateLine = "Base date: 12-21-1991  Base Time: 14: 5";
 
 // A progress line: the 41 bytes of the name field are the name, up to 32
@@ -471,6 +476,190 @@ std::vector<Case> cases() {
                    EXPECT_EQ(r.status, 255);
                  },
                  "DEEP.COM"});
+
+  // A standard handle that the parent closed gets NUL at the start: the
+  // SpitFire file, opened first, cannot take its number, and nothing meant
+  // for that handle is written into it.
+  all.push_back(
+      {"OutputHandleClosed", "o", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.out, "");
+         EXPECT_EQ(r.err, "");
+         EXPECT_EQ(r.status, 0);
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                   converted({kJohnSmith, kSysop}));
+       }});
+  all.push_back(
+      {"ErrorHandleClosed", "e", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
+       standardFiles, [](const Outcome& r) {
+         expectReportAfterDateLine(r, "");
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_FALSE(fs::exists(r.dir / "NOWHERE"));
+       }});
+  all.push_back(
+      {"InputHandleClosed", "i", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.out, kFirstPromptEnded);
+         EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+         EXPECT_EQ(r.status, 1);
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+       }});
+
+  // DOS 2 has no 60h: the canonical name is built from the drive and its
+  // current directory, so every spelling of the source is still caught.
+  all.push_back({"TypicalRunOnDos2", "d",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kTypicalOutput);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             converted({kJohnSmith, kSysop}));
+                 }});
+  struct Spelling {
+    std::string name, source, directory;
+  };
+  for (const Spelling& spelling : std::vector<Spelling>{
+           {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+           {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX"},
+           {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
+           {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+           {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
+            "C:\\" + kCaseDir + "\\SIMPLEX"},
+       }) {
+    const std::string directory = spelling.directory;
+    all.push_back(
+        {"TargetIsTheSourceOnDos2" + spelling.name, "d",
+         answers(spelling.source, directory), sourceIsTarget,
+         [directory](const Outcome& r) {
+           std::string target = directory + "\\USERLIST.BBS";
+           if (target.starts_with("C:\\")) {
+             target.replace(3, kCaseDir.size(), r.dir.filename().string());
+           }
+           expectReportAfterDateLine(r, report(6413, "OPEN", target));
+           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
+         }});
+  }
+
+  // DOSBox ignores the read-only attribute; the program does not. A
+  // read-only target is opened for reading only, and its first write is
+  // refused; a read-only source converts as any other.
+  all.push_back(
+      {"ReadOnlyTargetWhereDosDoesNotGuardIt",
+       "",
+       answers("SUB\\SFUSERS.DAT", "A:\\" + kCaseDir),
+       standardFiles,
+       [](const Outcome& r) {
+         const std::string dir = r.dir.filename().string();
+         expectReportAfterDateLine(
+             r, report(6421, "WRITE", "A:\\" + dir + "\\USERLIST.BBS"));
+         EXPECT_EQ(r.file("A/" + dir + "/USERLIST.BBS"),
+                   encodeSfUser(kJohnSmith));
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+       },
+       "QUENDIX.COM",
+       "",
+       {{kCaseDir + "/USERLIST.BBS", encodeSfUser(kJohnSmith), true}},
+       {kCaseDir + "/USERLIST.BBS"}});
+  all.push_back(
+      {"ReadOnlySource",
+       "",
+       answers("A:\\" + kCaseDir + "\\SFUSERS.DAT", "SIMPLEX"),
+       [](const fs::path& dir) { fs::create_directories(dir / "SIMPLEX"); },
+       [](const Outcome& r) {
+         EXPECT_EQ(r.err, "");
+         EXPECT_EQ(r.status, 0);
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                   converted({kJohnSmith, kSysop}));
+         EXPECT_EQ(r.file("A/" + r.dir.filename().string() + "/SFUSERS.DAT"),
+                   testing::typicalSourceFile());
+       },
+       "QUENDIX.COM",
+       "",
+       {{kCaseDir + "/SFUSERS.DAT", testing::typicalSourceFile(), true}},
+       {kCaseDir + "/SFUSERS.DAT"}});
+
+  // NUL as standard input answers nothing: the end of input at the first
+  // prompt, never a flush of the keyboard, which DOSBox would wait in for
+  // ever.
+  all.push_back({"NulAsInput",
+                 "n",
+                 "",
+                 standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kFirstPromptEnded);
+                   EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 },
+                 "QUENDIX.COM",
+                 "",
+                 {},
+                 {},
+                 true});
+
+  // After CTTY a serial line is the console, read raw by some DOSes: the
+  // program takes a byte at a time and echoes it, Backspace takes one
+  // back (nothing to take back at the start of a line), and the answer
+  // ends at CR or LF; an LF right after a CR belongs to that line end.
+  all.push_back({"SerialConsole", "s", "\bSUB\\SFUSERX\bS.DAT\r\nSIMPLEX\r",
+                 standardFiles, [](const Outcome& r) {
+                   std::string out = testing::typicalTranscript(
+                       {.sharedTerminal = true,
+                        .sourceName = "SUB\\SFUSERS.DAT",
+                        .targetName = "SIMPLEX\\USERLIST.BBS",
+                        .dateLine = kDateLine});
+                   const std::string first = "filespec: ";
+                   out.insert(out.find(first) + first.size(),
+                              "SUB\\SFUSERX\b \bS.DAT\r\n");
+                   const std::string second = "PATHspec: ";
+                   out.insert(out.find(second) + second.size(), "SIMPLEX\r\n");
+                   EXPECT_EQ(r.out, out);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             converted({kJohnSmith, kSysop}));
+                 }});
+  // The rules of a typed answer hold there too.
+  all.push_back({"SerialLineTooLong", "s", std::string(131, 'A') + "\r",
+                 standardFiles, [](const Outcome& r) {
+                   EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_NE(r.out.find(std::string(131, 'A') + "\r\n"),
+                             std::string::npos)
+                       << r.out;
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+  all.push_back({"SerialEndOfInput", "s", "SUB\\SFUSERS.DAT\r\x1A\r",
+                 standardFiles, [](const Outcome& r) {
+                   EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  // Less free memory than the program keeps: it says how much it needs,
+  // before anything is opened, and ends with 255.
+  all.push_back(
+      {"TooLittleMemory", "m", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         static const std::regex form(
+             "\r\nNot enough memory: QUENDIX needs ([0-9]+) KB free\r\n");
+         std::smatch kilobytes;
+         ASSERT_TRUE(std::regex_match(r.err, kilobytes, form)) << r.err;
+         // More than the program's file, and no more than one segment.
+         const auto programSize = fs::file_size(QUENDIX_COM);
+         EXPECT_GT(std::stoul(kilobytes[1]) * 1024, programSize);
+         EXPECT_LE(std::stoul(kilobytes[1]), 64u);
+         EXPECT_EQ(r.out, "");
+         EXPECT_EQ(r.status, 255);
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+       }});
 
   // Every run of QUENDIX.COM again with QUENDIXS.COM, whose stack check
   // keeps 512 bytes in reserve instead of 256: each must end just as it
