@@ -2,7 +2,7 @@
 // segment holds the program, its data, the heap and the stack, so every
 // pointer's offset is what DOS takes in DX, SI or DI. Names are bytes of
 // the DOS code page as typed, handed to DOS unchanged; DOS ignores letter
-// case and has no links, so the canonical name (60h) tells one file from
+// case and has no links, so the canonical name tells one file from
 // another.
 
 #include <cstddef>
@@ -11,6 +11,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/dos/runtime.h"
+#include "platform/dos_canonical_name.h"
 #include "platform/dos_errors.h"
 #include "platform/platform.h"
 
@@ -40,8 +41,10 @@ std::uint16_t dosPath(std::string_view path) {
   return dosOffset(pathCopy);
 }
 
-// The canonical name of the last identify, likewise held in place.
+// The canonical name of the last identify, and the current directory
+// that 47h answers into its 64 bytes, likewise held in place.
 char canonicalName[128];
+char currentDirectory[64];
 
 DosVersion version{};
 bool vectorsTaken = false;
@@ -50,15 +53,46 @@ Reason reasonOf(const Registers& r) {
   return r.carry ? dosReason(r.ax, version) : Reason::kNone;
 }
 
-// Bit 7 of the device information (4400h): a character device.
-bool isCharacterDevice(Handle handle) {
+// The device information of a handle (4400h), 0 when DOS does not answer.
+// Bit 7: a character device; then bit 0: the console's keyboard, bit 2:
+// NUL.
+constexpr std::uint16_t kCharacterDevice = 0x80;
+constexpr std::uint16_t kConsoleInput = 0x01;
+constexpr std::uint16_t kNulDevice = 0x04;
+
+std::uint16_t deviceInformation(Handle handle) {
   const Registers r =
       callDos({.ax = 0x4400, .bx = static_cast<std::uint16_t>(handle)});
-  return !r.carry && (r.dx & 0x80) != 0;
+  return r.carry ? 0 : r.dx;
+}
+
+bool isCharacterDevice(Handle handle) {
+  return (deviceInformation(handle) & kCharacterDevice) != 0;
 }
 
 void closeHandle(std::uint16_t handle) {
   callDos({.ax = 0x3E00, .bx = handle});
+}
+
+// A standard handle that the parent closed would be given to the first
+// file opened, and console lines or a report would be written into it:
+// each one that 4400h answers as no handle (error 6) gets NUL. An open
+// lands on the lowest free handle; 46h puts it in place if it did not.
+void fillClosedStandardHandles() {
+  for (std::uint16_t handle = 0; handle <= 2; ++handle) {
+    const Registers r = callDos({.ax = 0x4400, .bx = handle});
+    if (!r.carry || r.ax != 6) continue;
+    const Registers nul = callDos({.ax = 0x3D02, .dx = dosOffset("NUL")});
+    if (nul.carry || nul.ax == handle) continue;
+    callDos({.ax = 0x4600, .bx = nul.ax, .cx = handle});
+    closeHandle(nul.ax);
+  }
+}
+
+// Bit 0 of the attributes (4300h): read-only.
+bool isReadOnlyFile(std::uint16_t name) {
+  const Registers r = callDos({.ax = 0x4300, .dx = name});
+  return !r.carry && (r.cx & 0x01) != 0;
 }
 
 // What an open or a create answered: a usable handle on a disk file, or why
@@ -163,8 +197,9 @@ void* allocateBlock(std::size_t size) {
     }
     at += sizeof(BlockHeader) + header->size;
   }
-  if (size >
-      static_cast<std::size_t>(dosHeapEnd - heapTop) - sizeof(BlockHeader)) {
+  // The room behind the last block may be smaller than a header.
+  const auto room = static_cast<std::size_t>(dosHeapEnd - heapTop);
+  if (room < sizeof(BlockHeader) || size > room - sizeof(BlockHeader)) {
     return nullptr;
   }
   auto* header = reinterpret_cast<BlockHeader*>(heapTop);
@@ -179,14 +214,89 @@ void releaseBlock(void* block) {
   static_cast<BlockHeader*>(block)[-1].free = 1;
 }
 
+// The canonical name of path built into canonicalName: the current drive
+// (19h) unless the path names one, and that drive's current directory
+// (47h). Its size, or 0 when DOS does not know the drive.
+std::size_t builtCanonicalName(std::string_view path) {
+  const auto current = static_cast<std::uint8_t>(callDos({.ax = 0x1900}).ax);
+  const char drive = dosDriveOfPath(path, static_cast<char>('A' + current));
+  // 47h numbers the drives from 1, for A.
+  const auto number = static_cast<std::uint16_t>(drive - 'A' + 1);
+  if (callDos({.ax = 0x4700, .dx = number, .si = dosOffset(currentDirectory)})
+          .carry) {
+    return 0;
+  }
+  std::size_t length = 0;
+  while (length < sizeof currentDirectory && currentDirectory[length] != '\0') {
+    ++length;
+  }
+  return dosCanonicalName(
+      path, drive, std::string_view(currentDirectory, length), canonicalName);
+}
+
+// A character device that is neither the console nor NUL: a serial line
+// after CTTY, say, which some DOSes read raw, with no echo and no end at a
+// line.
+bool isRawDevice(std::uint16_t information) {
+  return (information & kCharacterDevice) != 0 &&
+         (information & (kConsoleInput | kNulDevice)) == 0;
+}
+
+void echo(const char* bytes, std::uint16_t size) {
+  callDos({.ax = 0x4000,
+           .bx = static_cast<std::uint16_t>(kStandardOutput),
+           .cx = size,
+           .dx = dosOffset(bytes)});
+}
+
+// The last line read from such a device ended in CR: an LF that comes
+// right after it belongs to that line end.
+bool deviceLineEndedInCr = false;
+
+// Reads a line from a raw device as the console hands over a typed one:
+// a byte at a time, each echoed to standard output, Backspace taking back
+// the byte before, up to CR or LF; then the text and CR LF, within size
+// bytes. A line that does not fit fills all size bytes, as a typed line
+// too long for the console's read does.
+IoResult readDeviceLine(char* line, std::size_t size) {
+  std::size_t count = 0;
+  while (count < size) {
+    char byte = 0;
+    const Registers r = callDos(
+        {.ax = 0x3F00, .bx = kStandardInput, .cx = 1, .dx = dosOffset(&byte)});
+    if (r.carry) return {0, dosReason(r.ax, version)};
+    if (r.ax == 0) break;  // the end of the input
+    const bool lfOfTheLastEnd = deviceLineEndedInCr && byte == '\n';
+    deviceLineEndedInCr = false;
+    if (lfOfTheLastEnd && count == 0) continue;
+    if (byte == '\r' || byte == '\n') {
+      echo("\r\n", 2);
+      line[count++] = '\r';
+      if (count < size) line[count++] = '\n';
+      deviceLineEndedInCr = byte == '\r';
+      break;
+    }
+    if (byte == '\b') {
+      if (count > 0) {
+        --count;
+        echo("\b \b", 3);
+      }
+      continue;
+    }
+    line[count++] = byte;
+    echo(&byte, 1);
+  }
+  return {count, Reason::kNone};
+}
+
 class DosPlatform final : public Platform {
  public:
   void startProcess(FaultHandler onDivideFault) override {
     // 30h answers the major number in AL, the minor in AH.
     const std::uint16_t ax = callDos({.ax = 0x3000}).ax;
     version = dosVersion(static_cast<std::uint8_t>(ax), ax >> 8);
+    fillClosedStandardHandles();
     dosSetDivideFaultHook(onDivideFault);
-    if (vectorsTaken) return;
     readVector(0, dosSavedDivideVector);
     dosParentTerminate[0] = terminateAddress()[0];
     dosParentTerminate[1] = terminateAddress()[1];
@@ -214,6 +324,12 @@ class DosPlatform final : public Platform {
   OpenResult openFile(std::string_view path, Access access) override {
     const std::uint16_t name = dosPath(path);
     if (name == 0) return {-1, Reason::kNotFound};
+    // Not every DOS guards the read-only attribute (DOSBox and some network
+    // redirectors do not): such a file is opened for reading only here,
+    // so that its first write is refused on every DOS.
+    if (access != Access::kReadOnly && isReadOnlyFile(name)) {
+      return {-1, Reason::kAccessDenied};
+    }
     // Access code 2, 0 or 1; sharing mode 0, compatibility.
     std::uint16_t code = 2;
     if (access == Access::kReadOnly) code = 0;
@@ -232,14 +348,23 @@ class DosPlatform final : public Platform {
   }
 
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
+    if (handle == kStandardInput) {
+      const std::uint16_t information = deviceInformation(handle);
+      // NUL holds nothing, though some DOSes answer a read of it with as
+      // many bytes as were asked.
+      if ((information & (kCharacterDevice | kNulDevice)) ==
+          (kCharacterDevice | kNulDevice)) {
+        return {0, Reason::kNone};
+      }
+      if (isRawDevice(information)) {
+        return readDeviceLine(static_cast<char*>(buffer), size);
+      }
+    }
     const Registers r = callDos({.ax = 0x3F00,
                                  .bx = static_cast<std::uint16_t>(handle),
                                  .cx = static_cast<std::uint16_t>(size),
                                  .dx = dosOffset(buffer)});
-    if (r.carry) {
-      const Reason reason = dosReason(r.ax, version);
-      return {0, reason == Reason::kNone ? Reason::kOther : reason};
-    }
+    if (r.carry) return {0, dosReason(r.ax, version)};
     return {r.ax, Reason::kNone};
   }
 
@@ -279,18 +404,23 @@ class DosPlatform final : public Platform {
         callDos({.ax = 0x3E00, .bx = static_cast<std::uint16_t>(handle)}));
   }
 
-  // The canonical name (60h, DOS 3 on): the full path in capitals, the
-  // same however the file was named.
+  // The canonical name: the full path in capitals, the same however the
+  // file was named. DOS answers it from 3.0 on (60h); before that, or
+  // where 60h fails, it is built from the drive and its current directory.
   FileIdentity identify(Handle, std::string_view path) override {
     FileIdentity identity;
     const std::uint16_t name = dosPath(path);
-    if (version < dosVersion(3, 0) || name == 0) return identity;
-    if (callDos({.ax = 0x6000, .si = name, .di = dosOffset(canonicalName)})
-            .carry) {
-      return identity;
-    }
+    if (name == 0) return identity;
     std::size_t size = 0;
-    while (size < sizeof canonicalName && canonicalName[size] != '\0') ++size;
+    if (version >= dosVersion(3, 0) &&
+        !callDos({.ax = 0x6000, .si = name, .di = dosOffset(canonicalName)})
+             .carry) {
+      while (size < sizeof canonicalName && canonicalName[size] != '\0') {
+        ++size;
+      }
+    } else {
+      size = builtCanonicalName(path);
+    }
     std::memcpy(identity.bytes, canonicalName, size);
     identity.size = size;
     return identity;
@@ -299,8 +429,15 @@ class DosPlatform final : public Platform {
   // A character device, CON above all: bit 7 of the device information.
   bool isTerminal(Handle handle) override { return isCharacterDevice(handle); }
 
-  // Flush the keyboard buffer, reading nothing (0Ch with AL 0).
-  void discardTypedInput() override { callDos({.ax = 0x0C00}); }
+  // Flush the keyboard buffer, reading nothing (0Ch with AL 0); only when
+  // standard input is the console's keyboard: some DOSes' 0Ch waits for
+  // ever when input comes from elsewhere, NUL for one.
+  void discardTypedInput() override {
+    constexpr std::uint16_t keyboard = kCharacterDevice | kConsoleInput;
+    if ((deviceInformation(kStandardInput) & keyboard) == keyboard) {
+      callDos({.ax = 0x0C00});
+    }
+  }
 
   // The DOS screen shows code page 437, the code page of the names.
   TerminalCharset terminalCharset() override {

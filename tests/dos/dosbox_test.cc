@@ -50,6 +50,8 @@ struct Outcome {
   int status = -1;
   int way = -1;  // how DOS says the program ended (4Dh AH)
   bool divideVectorKept = false;
+  bool manyBytesAsked = false;  // of the serial line, in one read
+  std::string trouble;          // why the case could not be run or seen
   std::string out, err;
   std::vector<std::string> screen;  // 25 rows of 80 characters
 
@@ -61,15 +63,34 @@ struct Outcome {
 // Stands for the name of the case's directory in an input.
 const std::string kCaseDir = "%CASE%";
 
+// A file put on drive A's image before the run, at a path of the image
+// ("%CASE%/RO/USERLIST.BBS", say, in the case's own directory there).
+struct ImageFile {
+  std::string path;
+  std::string bytes;
+  bool readOnly = false;
+};
+
 struct Case {
   std::string name;
   std::string faults;  // DOSRUN's letters; k: typed at the console
-  std::string input;   // IN, or KEYS when typed
+  std::string input;   // IN, or KEYS when typed or from the serial line
   std::function<void(const fs::path& dir)> prepare;
   std::function<void(const Outcome&)> check;
   std::string program = "QUENDIX.COM";
   std::string tail = "";  // the command tail, TAIL
+  std::vector<ImageFile> onImage = {};
+  // Paths of drive A's image copied after the run into the case's
+  // directory, under A/.
+  std::vector<std::string> fromImage = {};
+  // A run that could hang DOSBox gets a DOSBox start of its own, with a
+  // short time limit.
+  bool startOfItsOwn = false;
 };
+
+bool readsKeys(const Case& c) {
+  return c.faults.find_first_of("ks") != std::string::npos;
+}
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -101,6 +122,11 @@ void standardFiles(const fs::path& dir) {
 // Standard output up to the second prompt and the blank after it, the
 // answers not typed at the console.
 const std::string kDialogue = testing::dialogue(false);
+
+// Standard output when the input ends at the first prompt: the prompt,
+// no blank after it, and the line end that the end of the run writes.
+const std::string kFirstPromptEnded =
+    kDialogue.substr(0, kDialogue.find("filespec: ") + 10) + kEnd;
 
 const std::string kDateLine = "Base date: 12-21-1991  Base Time: 14: 5";
 
@@ -451,6 +477,190 @@ std::vector<Case> cases() {
                  },
                  "DEEP.COM"});
 
+  // A standard handle that the parent closed gets NUL at the start: the
+  // SpitFire file, opened first, cannot take its number, and nothing meant
+  // for that handle is written into it.
+  all.push_back(
+      {"OutputHandleClosed", "o", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.out, "");
+         EXPECT_EQ(r.err, "");
+         EXPECT_EQ(r.status, 0);
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                   converted({kJohnSmith, kSysop}));
+       }});
+  all.push_back(
+      {"ErrorHandleClosed", "e", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
+       standardFiles, [](const Outcome& r) {
+         expectReportAfterDateLine(r, "");
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_FALSE(fs::exists(r.dir / "NOWHERE"));
+       }});
+  all.push_back(
+      {"InputHandleClosed", "i", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.out, kFirstPromptEnded);
+         EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+         EXPECT_EQ(r.status, 1);
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+       }});
+
+  // DOS 2 has no 60h: the canonical name is built from the drive and its
+  // current directory, so every spelling of the source is still caught.
+  all.push_back({"TypicalRunOnDos2", "d",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kTypicalOutput);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             converted({kJohnSmith, kSysop}));
+                 }});
+  struct Spelling {
+    std::string name, source, directory;
+  };
+  for (const Spelling& spelling : std::vector<Spelling>{
+           {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+           {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX"},
+           {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
+           {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+           {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
+            "C:\\" + kCaseDir + "\\SIMPLEX"},
+       }) {
+    const std::string directory = spelling.directory;
+    all.push_back(
+        {"TargetIsTheSourceOnDos2" + spelling.name, "d",
+         answers(spelling.source, directory), sourceIsTarget,
+         [directory](const Outcome& r) {
+           std::string target = directory + "\\USERLIST.BBS";
+           if (target.starts_with("C:\\")) {
+             target.replace(3, kCaseDir.size(), r.dir.filename().string());
+           }
+           expectReportAfterDateLine(r, report(6413, "OPEN", target));
+           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
+         }});
+  }
+
+  // DOSBox ignores the read-only attribute; the program does not. A
+  // read-only target is opened for reading only, and its first write is
+  // refused; a read-only source converts as any other.
+  all.push_back(
+      {"ReadOnlyTargetWhereDosDoesNotGuardIt",
+       "",
+       answers("SUB\\SFUSERS.DAT", "A:\\" + kCaseDir),
+       standardFiles,
+       [](const Outcome& r) {
+         const std::string dir = r.dir.filename().string();
+         expectReportAfterDateLine(
+             r, report(6421, "WRITE", "A:\\" + dir + "\\USERLIST.BBS"));
+         EXPECT_EQ(r.file("A/" + dir + "/USERLIST.BBS"),
+                   encodeSfUser(kJohnSmith));
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+       },
+       "QUENDIX.COM",
+       "",
+       {{kCaseDir + "/USERLIST.BBS", encodeSfUser(kJohnSmith), true}},
+       {kCaseDir + "/USERLIST.BBS"}});
+  all.push_back(
+      {"ReadOnlySource",
+       "",
+       answers("A:\\" + kCaseDir + "\\SFUSERS.DAT", "SIMPLEX"),
+       [](const fs::path& dir) { fs::create_directories(dir / "SIMPLEX"); },
+       [](const Outcome& r) {
+         EXPECT_EQ(r.err, "");
+         EXPECT_EQ(r.status, 0);
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                   converted({kJohnSmith, kSysop}));
+         EXPECT_EQ(r.file("A/" + r.dir.filename().string() + "/SFUSERS.DAT"),
+                   testing::typicalSourceFile());
+       },
+       "QUENDIX.COM",
+       "",
+       {{kCaseDir + "/SFUSERS.DAT", testing::typicalSourceFile(), true}},
+       {kCaseDir + "/SFUSERS.DAT"}});
+
+  // NUL as standard input answers nothing: the end of input at the first
+  // prompt, never a flush of the keyboard, which DOSBox would wait in for
+  // ever.
+  all.push_back({"NulAsInput",
+                 "n",
+                 "",
+                 standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kFirstPromptEnded);
+                   EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 },
+                 "QUENDIX.COM",
+                 "",
+                 {},
+                 {},
+                 true});
+
+  // After CTTY a serial line is the console, read raw by some DOSes: the
+  // program takes a byte at a time and echoes it, Backspace takes one
+  // back (nothing to take back at the start of a line), and the answer
+  // ends at CR or LF; an LF right after a CR belongs to that line end.
+  all.push_back({"SerialConsole", "s", "\bSUB\\SFUSERX\bS.DAT\r\nSIMPLEX\r",
+                 standardFiles, [](const Outcome& r) {
+                   std::string out = testing::typicalTranscript(
+                       {.sharedTerminal = true,
+                        .sourceName = "SUB\\SFUSERS.DAT",
+                        .targetName = "SIMPLEX\\USERLIST.BBS",
+                        .dateLine = kDateLine});
+                   const std::string first = "filespec: ";
+                   out.insert(out.find(first) + first.size(),
+                              "SUB\\SFUSERX\b \bS.DAT\r\n");
+                   const std::string second = "PATHspec: ";
+                   out.insert(out.find(second) + second.size(), "SIMPLEX\r\n");
+                   EXPECT_EQ(r.out, out);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             converted({kJohnSmith, kSysop}));
+                 }});
+  // The rules of a typed answer hold there too.
+  all.push_back({"SerialLineTooLong", "s", std::string(131, 'A') + "\r",
+                 standardFiles, [](const Outcome& r) {
+                   EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_NE(r.out.find(std::string(131, 'A') + "\r\n"),
+                             std::string::npos)
+                       << r.out;
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+  all.push_back({"SerialEndOfInput", "s", "SUB\\SFUSERS.DAT\r\x1A\r",
+                 standardFiles, [](const Outcome& r) {
+                   EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  // Less free memory than the program keeps: it says how much it needs,
+  // before anything is opened, and ends with 255.
+  all.push_back(
+      {"TooLittleMemory", "m", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         static const std::regex form(
+             "\r\nNot enough memory: QUENDIX needs ([0-9]+) KB free\r\n");
+         std::smatch kilobytes;
+         ASSERT_TRUE(std::regex_match(r.err, kilobytes, form)) << r.err;
+         // More than the program's file, and no more than one segment.
+         const auto programSize = fs::file_size(QUENDIX_COM);
+         EXPECT_GT(std::stoul(kilobytes[1]) * 1024, programSize);
+         EXPECT_LE(std::stoul(kilobytes[1]), 64u);
+         EXPECT_EQ(r.out, "");
+         EXPECT_EQ(r.status, 255);
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+       }});
+
   // Every run of QUENDIX.COM again with QUENDIXS.COM, whose stack check
   // keeps 512 bytes in reserve instead of 256: each must end just as it
   // does with QUENDIX.COM, so that every path tried here is seen to leave
@@ -466,7 +676,9 @@ std::vector<Case> cases() {
 
   // Last: the image is of no use after it has filled.
   all.push_back(
-      {"DiskFillsAtRecordK", "", answers("SUB\\SFUSERS.DAT", "A:"),
+      {"DiskFillsAtRecordK",
+       "",
+       answers("SUB\\SFUSERS.DAT", "A:"),
        [](const fs::path& dir) {
          writeUsers(dir / "SUB/SFUSERS.DAT",
                     numberedUsers(kRecordThatFills + 2));
@@ -481,16 +693,22 @@ std::vector<Case> cases() {
              << r.out;
          const std::string kept =
              converted(numberedUsers(kRecordThatFills - 1));
-         const std::string target = r.file("A_USERLIST.BBS");
+         const std::string target = r.file("A/USERLIST.BBS");
          ASSERT_GE(target.size(), kept.size());
          EXPECT_LT(target.size(), kept.size() + 152);
          EXPECT_EQ(target.substr(0, kept.size()), kept);
-       }});
+       },
+       "QUENDIX.COM",
+       "",
+       {},
+       {"USERLIST.BBS"}});
 
   return all;
 }
 
-// The whole DOSBox session, shared by all cases.
+// The whole DOSBox session: one start for most cases, and one of its own
+// for each case that asks for it. A step that goes wrong fails the cases
+// that it concerns, each with its name and the reason.
 class Session {
  public:
   static Session& get() {
@@ -502,11 +720,13 @@ class Session {
     for (std::size_t i = 0; i < names_.size(); ++i) {
       if (names_[i] == name) return outcomes_[i];
     }
-    static const Outcome none;
+    static const Outcome none = [] {
+      Outcome unknown;
+      unknown.trouble = "no such case";
+      return unknown;
+    }();
     return none;
   }
-
-  const std::string& trouble() const { return trouble_; }
 
  private:
   Session() { run(); }
@@ -516,26 +736,134 @@ class Session {
     return "C" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
   }
 
-  int shell(const std::string& command) {
+  // The command's failure, or "" when it succeeded.
+  static std::string shell(const std::string& command) {
     const int status = std::system(command.c_str());
-    if (status != 0 && trouble_.empty()) {
-      trouble_ = "failed (" + std::to_string(status) + "): " + command;
-    }
-    return status;
+    if (status == 0) return "";
+    return "failed (" + std::to_string(status) + "): " + command;
   }
 
+  // Notes the first trouble of case i.
+  void fail(std::size_t i, const std::string& trouble) {
+    if (!trouble.empty() && outcomes_[i].trouble.empty()) {
+      outcomes_[i].trouble = trouble;
+    }
+  }
+
+  std::string prepareImage(const std::vector<Case>& all);
+  void prepareCase(std::size_t i, const Case& one);
+  // One DOSBox start that runs the cases, given by number, in a time
+  // limit.
+  void start(const std::string& batchName, const std::vector<std::size_t>& in,
+             const std::vector<Case>& all, int seconds);
   void run();
 
   TempDir root_;
+  fs::path image_ = root_.path() / "A.IMG";
   std::vector<std::string> names_;
   std::vector<Outcome> outcomes_;
-  std::string trouble_;
 };
+
+// Drive A: 160 KB, with the cases' files, and then one free cluster.
+std::string Session::prepareImage(const std::vector<Case>& all) {
+  const std::string image = "'" + image_.string() + "'";
+  std::string trouble =
+      shell(std::string(MKFS_FAT) + " -C " + image + " 160 >/dev/null");
+  for (std::size_t i = 0; i < all.size() && trouble.empty(); ++i) {
+    for (const ImageFile& file : all[i].onImage) {
+      std::string path = file.path;
+      for (std::size_t at; (at = path.find(kCaseDir)) != std::string::npos;) {
+        path.replace(at, kCaseDir.size(), caseDir(i));
+      }
+      // The directories on the way, each made once.
+      for (std::size_t at = path.find('/'); at != std::string::npos;
+           at = path.find('/', at + 1)) {
+        shell(std::string(MMD) + " -D s -i " + image +
+              " '::" + path.substr(0, at) + "' 2>/dev/null");
+      }
+      const std::string bytes = root_ / "image_file";
+      writeFile(bytes, file.bytes);
+      trouble = shell(std::string(MCOPY) + " -i " + image + " '" + bytes +
+                      "' '::" + path + "'");
+      if (trouble.empty() && file.readOnly) {
+        trouble = shell(std::string(MATTRIB) + " -i " + image +
+                        " +r '::" + path + "'");
+      }
+    }
+  }
+  if (!trouble.empty()) return trouble;
+
+  const std::string freeText = root_ / "free.txt";
+  trouble =
+      shell(std::string(MDIR) + " -i " + image + " :: > '" + freeText + "'");
+  if (!trouble.empty()) return trouble;
+  std::string digits;
+  const std::string listing = readFile(freeText);
+  const std::size_t freeAt = listing.find("bytes free");
+  if (freeAt == std::string::npos) return "mdir showed no free bytes";
+  for (std::size_t i = listing.rfind('\n', freeAt) + 1; i < freeAt; ++i) {
+    if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
+  }
+  const long freeBytes = digits.empty() ? 0 : std::stol(digits);
+  if (freeBytes < 2048) return "drive A has less than one free cluster";
+  const std::string filler = root_ / "FILLER";
+  writeFile(filler,
+            std::string(static_cast<std::size_t>(freeBytes - 2048), 'F'));
+  return shell(std::string(MCOPY) + " -i " + image + " '" + filler +
+               "' ::FILLER");
+}
+
+void Session::prepareCase(std::size_t i, const Case& one) {
+  const fs::path dir = outcomes_[i].dir;
+  try {
+    fs::create_directories(dir);
+    one.prepare(dir);
+    std::string input = one.input;
+    for (std::size_t at; (at = input.find(kCaseDir)) != std::string::npos;) {
+      input.replace(at, kCaseDir.size(), caseDir(i));
+    }
+    writeFile((dir / (readsKeys(one) ? "KEYS" : "IN")).string(), input);
+    if (!one.tail.empty()) writeFile((dir / "TAIL").string(), one.tail);
+  } catch (const std::exception& e) {
+    fail(i, std::string("its files could not be prepared: ") + e.what());
+  }
+}
+
+void Session::start(const std::string& batchName,
+                    const std::vector<std::size_t>& in,
+                    const std::vector<Case>& all, int seconds) {
+  const fs::path c = root_.path() / "C";
+  std::string batch = "@echo off\r\n";
+  for (const std::size_t i : in) {
+    if (!outcomes_[i].trouble.empty()) continue;
+    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" + all[i].program +
+             " " + all[i].faults + "\r\n";
+  }
+  batch += "exit\r\n";
+  writeFile((c / (batchName + ".BAT")).string(), batch);
+
+  const std::string conf = root_ / (batchName + ".conf");
+  writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
+                      c.string() + "\"\nmount d \"" +
+                      (root_.path() / "D").string() +
+                      "\" -t cdrom\nimgmount a \"" + image_.string() +
+                      "\" -t floppy\nc:\ncd \\\n" + batchName + ".BAT\nexit\n");
+  // A DOSBox that hangs does not end on SIGTERM: KILL follows.
+  const std::string log = root_ / (batchName + ".log");
+  const std::string trouble =
+      shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 " +
+            std::to_string(seconds) + " " + std::string(DOSBOX) + " -conf '" +
+            conf + "' >'" + log + "' 2>&1");
+  for (const std::size_t i : in) {
+    if (!trouble.empty() && !fs::exists(outcomes_[i].dir / "RESULT")) {
+      fail(i, "DOSBox did not end within " + std::to_string(seconds) +
+                  " s, or failed: " + trouble);
+    }
+  }
+}
 
 void Session::run() {
   const fs::path c = root_.path() / "C";
-  const fs::path d = root_.path() / "D";
-  const fs::path image = root_.path() / "A.IMG";
   fs::create_directories(c);
   fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
   fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
@@ -543,66 +871,42 @@ void Session::run() {
   fs::copy_file(QUENDIXS_COM, c / "QUENDIXS.COM");
 
   // Drive D: read-only, with a USERLIST.BBS already there.
-  writeUsers(d / "SIMPLEX/USERLIST.BBS", {kJohnSmith});
+  writeUsers(root_.path() / "D/SIMPLEX/USERLIST.BBS", {kJohnSmith});
 
-  // Drive A: 160 KB with one free cluster.
-  shell(std::string(MKFS_FAT) + " -C '" + image.string() + "' 160 >/dev/null");
-  const std::string freeText = root_ / "free.txt";
-  shell(std::string(MDIR) + " -i '" + image.string() + "' :: > '" + freeText +
-        "'");
-  std::string digits;
-  const std::string listing = readFile(freeText);
-  const std::size_t freeAt = listing.find("bytes free");
-  for (std::size_t i = listing.rfind('\n', freeAt) + 1; i < freeAt; ++i) {
-    if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
-  }
-  const long freeBytes = digits.empty() ? 0 : std::stol(digits);
-  const std::string filler = root_ / "FILLER";
-  writeFile(filler,
-            std::string(static_cast<std::size_t>(freeBytes - 2048), 'F'));
-  shell(std::string(MCOPY) + " -i '" + image.string() + "' '" + filler +
-        "' ::FILLER");
-
-  std::string batch = "@echo off\r\n";
   const std::vector<Case> all = cases();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const Case& one = all[i];
-    const fs::path dir = c / caseDir(i);
-    fs::create_directories(dir);
-    one.prepare(dir);
-    std::string input = one.input;
-    for (std::size_t at; (at = input.find(kCaseDir)) != std::string::npos;) {
-      input.replace(at, kCaseDir.size(), caseDir(i));
-    }
-    writeFile(
-        (dir / (one.faults.find('k') != std::string::npos ? "KEYS" : "IN"))
-            .string(),
-        input);
-    if (!one.tail.empty()) writeFile((dir / "TAIL").string(), one.tail);
-    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" + one.program +
-             " " + one.faults + "\r\n";
-    names_.push_back(one.name);
+    names_.push_back(all[i].name);
     Outcome outcome;
-    outcome.dir = dir;
+    outcome.dir = c / caseDir(i);
     outcomes_.push_back(outcome);
   }
-  batch += "exit\r\n";
-  writeFile((c / "RUN.BAT").string(), batch);
-
-  const std::string conf = root_ / "dosbox.conf";
-  writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
-                      c.string() + "\"\nmount d \"" + d.string() +
-                      "\" -t cdrom\nimgmount a \"" + image.string() +
-                      "\" -t floppy\nc:\ncd \\\nRUN.BAT\nexit\n");
-  const std::string log = root_ / "dosbox.log";
-  shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 240 " +
-        std::string(DOSBOX) + " -conf '" + conf + "' >'" + log + "' 2>&1");
-  // The filled image's USERLIST.BBS, next to the case's other files.
+  // A drive A that could not be made fails only the cases that use it.
+  const std::string imageTrouble = prepareImage(all);
+  std::vector<std::size_t> together;
+  std::vector<std::size_t> alone;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].name != "DiskFillsAtRecordK") continue;
-    shell(std::string(MCOPY) + " -n -i '" + image.string() +
-          "' ::USERLIST.BBS '" +
-          (outcomes_[i].dir / "A_USERLIST.BBS").string() + "'");
+    if (!all[i].onImage.empty() || !all[i].fromImage.empty()) {
+      fail(i, imageTrouble.empty() ? "" : "drive A: " + imageTrouble);
+    }
+    prepareCase(i, all[i]);
+    (all[i].startOfItsOwn ? alone : together).push_back(i);
+  }
+
+  start("RUN", together, all, 120);
+  for (const std::size_t i : alone) start("ALONE", {i}, all, 30);
+
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    for (const std::string& path : all[i].fromImage) {
+      std::string from = path;
+      for (std::size_t at; (at = from.find(kCaseDir)) != std::string::npos;) {
+        from.replace(at, kCaseDir.size(), caseDir(i));
+      }
+      const fs::path to = outcomes_[i].dir / "A" / from;
+      std::error_code ignored;
+      fs::create_directories(to.parent_path(), ignored);
+      fail(i, shell(std::string(MCOPY) + " -n -i '" + image_.string() +
+                    "' '::" + from + "' '" + to.string() + "'"));
+    }
   }
 
   // QUENDIX_KEEP_DOSBOX=DIR keeps the whole session there, to look at.
@@ -617,6 +921,7 @@ void Session::run() {
     r.finished =
         std::sscanf(result.c_str(), "%d %d %15s", &r.status, &r.way, kept) == 3;
     r.divideVectorKept = std::string(kept) == "kept";
+    r.manyBytesAsked = result.find("several bytes") != std::string::npos;
     r.out = r.file("OUT");
     r.err = r.file("ERR");
     const std::string screen = r.file("SCREEN");
@@ -629,13 +934,14 @@ void Session::run() {
 class DosBox : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DosBox, Case) {
-  const Session& session = Session::get();
-  ASSERT_EQ(session.trouble(), "");
-  const Outcome& r = session.outcome(GetParam().name);
+  const Outcome& r = Session::get().outcome(GetParam().name);
+  ASSERT_EQ(r.trouble, "") << GetParam().name << " could not be run";
   ASSERT_TRUE(r.finished) << GetParam().name
                           << " did not finish: DOSBox ended or was stopped "
                              "before its RESULT was written";
   EXPECT_TRUE(r.divideVectorKept) << "INT 0 was not put back";
+  EXPECT_FALSE(r.manyBytesAsked)
+      << "the serial line was asked for more than one byte at a time";
   GetParam().check(r);
 }
 

@@ -14,8 +14,15 @@
 //      three handles stay the console, and the text screen, cleared
 //      first, is copied to SCREEN afterwards
 //   h  the program inherits only one free handle
+//   i, o, e  the program inherits handle 0, 1 or 2 closed
+//   n  handle 0 is NUL, not IN
+//   m  the program gets less memory than it keeps: enough to be loaded,
+//      and 1 KB more
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
-//   v, r, z, f, a, g  faults made in INT 21h (see dosrun_hooks.S)
+//   v, d, s, r, z, f, a, g  faults made in INT 21h (see dosrun_hooks.S);
+//      with s the keys of the file KEYS come from the serial line, and
+//      RESULT gets a second line if the program asked it for more than
+//      one byte at a time
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +36,7 @@ void dosrunSetVector(int number, const std::uint16_t vector[2]);
 void dosrunCopyScreen(char* to);
 void dosrunKeyHook();
 void dosrunDosHook();
-extern char dosrunFault, dosrunTrueClock;
+extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked;
 extern std::uint16_t dosrunKeyCount, dosrunKeyPosition;
 extern std::uint16_t dosrunOldKeyVector[2], dosrunOldDosVector[2];
 char dosrunKeys[512];
@@ -95,6 +102,24 @@ void writeNumber(int handle, int value) {
   writeFile(handle, digits + sizeof digits - n, n);
 }
 
+// Takes all of the largest free block but what the program needs to be
+// loaded (its file, the PSP) and 1 KB more, which a .COM gets on EXEC:
+// less than the program keeps, whose data, heap and stack lie beyond.
+void leaveLittleMemory(const char* program) {
+  const int file = openFile(program, 0);
+  if (file < 0) return;
+  const DosRegisters end =
+      callDos({.ax = 0x4202, .bx = static_cast<std::uint16_t>(file)});
+  closeFile(file);
+  const std::uint32_t size = std::uint32_t{end.dx} << 16 | end.ax;
+  const auto leave = static_cast<std::uint16_t>((size + 256 + 15) / 16 + 64);
+  const DosRegisters largest = callDos({.ax = 0x4800, .bx = 0xFFFF});
+  if (largest.bx <= leave) return;
+  // The block taken has a header of one paragraph in front.
+  callDos(
+      {.ax = 0x4800, .bx = static_cast<std::uint16_t>(largest.bx - leave - 1)});
+}
+
 struct ParameterBlock {
   std::uint16_t environment = 0;  // the helper's own
   std::uint16_t tail[2] = {};
@@ -130,18 +155,23 @@ int main(int argc, char** argv) {
   block.fcb1[0] = block.fcb2[0] = dosOffset(emptyFcb);
   block.fcb1[1] = block.fcb2[1] = segment;
 
-  if (keys) {
+  if (keys || has(faults, 's')) {
     const int file = openFile("KEYS", 0);
     if (file >= 0) {
       dosrunKeyCount = static_cast<std::uint16_t>(
           readFile(file, dosrunKeys, sizeof dosrunKeys));
       closeFile(file);
     }
+  }
+  if (keys) {
     asm volatile("int $0x10" : : "a"(std::uint16_t{0x0003}));  // clears it
   } else {
-    putOnHandle(openFile("IN", 0), 0);
+    putOnHandle(openFile(has(faults, 'n') ? "NUL" : "IN", 0), 0);
     putOnHandle(createFile("OUT"), 1);
     putOnHandle(createFile("ERR"), 2);
+  }
+  for (std::uint16_t handle = 0; handle <= 2; ++handle) {
+    if (has(faults, "ioe"[handle])) closeFile(handle);
   }
   // The five standard handles and fourteen more: the program gets one.
   if (has(faults, 'h')) {
@@ -155,7 +185,8 @@ int main(int argc, char** argv) {
   dosrunGetVector(0, before);
   dosrunTrueClock = has(faults, 't') ? 1 : 0;
   dosrunFault = 0;
-  for (const char* p = "vrzfag"; *p != '\0'; ++p) {
+  dosrunManyBytesAsked = 0;
+  for (const char* p = "vdsrzfag"; *p != '\0'; ++p) {
     const char letter = *p;
     if (has(faults, letter)) dosrunFault = letter;
   }
@@ -166,6 +197,7 @@ int main(int argc, char** argv) {
   dosrunSetVector(0x21, dosHook);
   if (keys) dosrunSetVector(0x16, keyHook);
 
+  if (has(faults, 'm')) leaveLittleMemory(program);
   const int ended = dosrunExec(program, &block);
 
   if (keys) dosrunSetVector(0x16, dosrunOldKeyVector);
@@ -188,6 +220,10 @@ int main(int argc, char** argv) {
     writeFile(result, " ", 1);
     writeNumber(result, ended >> 8);
     writeFile(result, kept ? " kept\r\n" : " changed\r\n", kept ? 7 : 10);
+  }
+  if (dosrunManyBytesAsked != 0) {
+    static const char line[] = "several bytes asked of the serial line\r\n";
+    writeFile(result, line, sizeof line - 1);
   }
   closeFile(result);
   return 0;

@@ -58,6 +58,12 @@ next_key:
 # INT 21h: the clock of 14:05 on 21 December 1991 (2Ah, 2Ch) unless
 # dosrunTrueClock, the faults that a test asks for (dosrunFault), then DOS.
 #   'v' 30h answers DOS 1.00
+#   'd' 30h answers DOS 2.11
+#   's' handles 0 and 1 are a serial line, as after CTTY COM1: 4400h
+#       answers 80C0h for them, a character device that is not the
+#       console, and 3Fh on handle 0 hands over the keys of dosrunKeys, no
+#       more than asked and none once they are used up; a read that asks
+#       for more than one byte sets dosrunManyBytesAsked
 #   'r' 3Fh on a handle from 5 up fails with 1Eh, read fault
 #   'z' 2Ch makes a divide fault, as if the program had divided by 0
 #   'f' the same on a stack of the helper's, as in a resident program
@@ -75,6 +81,26 @@ dosrunDosHook:
         xorw    %cx, %cx
         iret
 1:
+        cmpb    $'d', %cs:dosrunFault
+        jne     8f
+        cmpb    $0x30, %ah
+        jne     8f
+        movw    $0x0b02, %ax
+        xorw    %bx, %bx
+        xorw    %cx, %cx
+        iret
+8:
+        cmpb    $'s', %cs:dosrunFault
+        jne     9f
+        cmpw    $1, %bx
+        ja      9f
+        cmpw    $0x4400, %ax
+        je      serial_information
+        cmpb    $0x3f, %ah
+        jne     9f
+        cmpw    $0, %bx
+        je      serial_read
+9:
         cmpb    $'r', %cs:dosrunFault
         jne     2f
         cmpb    $0x3f, %ah
@@ -126,6 +152,45 @@ time_call:
         iret
 chain_dos:
         ljmpw   *%cs:dosrunOldDosVector
+
+serial_information:
+        movw    $0x80c0, %dx
+        movw    %dx, %ax
+        clc
+        lret    $2
+# CX bytes at most, to DS:DX.
+serial_read:
+        cmpw    $1, %cx
+        jbe     1f
+        movb    $1, %cs:dosrunManyBytesAsked
+1:
+        pushw   %si
+        pushw   %di
+        pushw   %es
+        pushw   %ds
+        movw    %cs:dosrunKeyCount, %ax
+        subw    %cs:dosrunKeyPosition, %ax
+        cmpw    %ax, %cx
+        jbe     2f
+        movw    %ax, %cx                # no more than are left
+2:
+        pushw   %ds
+        popw    %es
+        movw    %dx, %di
+        movw    %cs:dosrunKeyPosition, %si
+        addw    $dosrunKeys, %si
+        addw    %cx, %cs:dosrunKeyPosition
+        movw    %cx, %ax
+        pushw   %cs
+        popw    %ds
+        cld
+        rep movsb
+        popw    %ds
+        popw    %es
+        popw    %di
+        popw    %si
+        clc
+        lret    $2
 
 # int dosrunExec(const char* program, void* parameterBlock): 4B00h; the
 # program's exit code and way of ending (4Dh) as AH:AL, or -1.
@@ -223,10 +288,12 @@ foreign_stack_top:
 
         .data
         .globl  dosrunFault, dosrunTrueClock, dosrunKeyCount, dosrunKeyPosition
-        .globl  dosrunOldKeyVector, dosrunOldDosVector
+        .globl  dosrunOldKeyVector, dosrunOldDosVector, dosrunManyBytesAsked
 dosrunFault:
         .byte   0
 dosrunTrueClock:
+        .byte   0
+dosrunManyBytesAsked:
         .byte   0
         .balign 2
 dosrunKeyCount:

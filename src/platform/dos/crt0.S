@@ -27,11 +27,39 @@ start:
         int     $0x20
 1:
         # The memory DOS gave the program ends at the segment in PSP:0002.
+        # With less than the program keeps, it says how much it needs, in
+        # KB rounded up (64 paragraphs to a KB; at most 64 KB, one segment),
+        # and ends with 255 before anything is opened.
         movw    2, %ax
         movw    %cs, %bx
         subw    %bx, %ax
         cmpw    $__paragraphs, %ax
         jae     2f
+        movw    $__paragraphs + 63, %ax
+        movb    $6, %cl
+        shrw    %cl, %ax
+        movb    $10, %cl
+        divb    %cl                     # AL the tens, AH the ones
+        addw    $0x3030, %ax
+        movw    %ax, memory_digits
+        movw    $memory_digits, %dx
+        movw    $2, %cx
+        cmpb    $'0', %al
+        jne     3f
+        incw    %dx                     # no tens: the ones alone
+        decw    %cx
+3:
+        pushw   %cx
+        pushw   %dx
+        movw    $memory_before, %dx
+        movw    $memory_digits - memory_before, %cx
+        call    write_error
+        popw    %dx
+        popw    %cx
+        call    write_error
+        movw    $memory_after, %dx
+        movw    $memory_end - memory_after, %cx
+        call    write_error
         movw    $0x4cff, %ax
         int     $0x21
 2:
@@ -69,6 +97,22 @@ start:
         addl    $8, %esp
         pushl   %eax
         calll   dosEnd
+
+# Writes CX bytes at DX to standard error.
+write_error:
+        movw    $2, %bx
+        movb    $0x40, %ah
+        int     $0x21
+        ret
+
+        .data
+memory_before:
+        .ascii  "\r\nNot enough memory: QUENDIX needs "
+memory_digits:
+        .ascii  "NN"
+memory_after:
+        .ascii  " KB free\r\n"
+memory_end:
 
 # INT 0, a divide fault. It never returns: the fault handler ends the run.
 # When the fault came while another stack was in use, the handler runs on
