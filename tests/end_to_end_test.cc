@@ -665,7 +665,7 @@ TEST_F(EndToEnd, HelpAndVersionAnswerAndEnd) {
     EXPECT_EQ(r.status, 0) << what;
     EXPECT_EQ(r.errors, "") << what;
     if (arguments[0] == "--version") {
-      EXPECT_EQ(r.output, "QUENDIX version 1.00" + end);
+      EXPECT_EQ(r.output, testing::kVersionLine + end);
     } else {
       const std::string usage = "Usage: quendix" + end;
       EXPECT_EQ(r.output.substr(0, usage.size()), usage) << what;

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "support/report.h"
 #include "support/test_platform.h"
+#include "support/transcript.h"
 
 namespace quendix {
 namespace {
@@ -47,7 +48,7 @@ TEST(Options, VersionIsOneLineWithThePlatformsLineEnd) {
     TestPlatform os;
     os.habits = habits;
     EXPECT_EQ(answer({"--version"}), 0);
-    EXPECT_EQ(os.output, "QUENDIX version 1.00" + std::string(habits.lineEnd));
+    EXPECT_EQ(os.output, testing::kVersionLine + std::string(habits.lineEnd));
     EXPECT_EQ(os.errors, "");
     // One write and nothing else: no file is looked at.
     EXPECT_EQ(os.calls(), 1);
@@ -88,7 +89,7 @@ TEST(Options, HelpSaysWhatTheProgramAsksAndWhereTheManualIs) {
 // as what an operator used to DOS might try, is ignored.
 TEST(Options, WhichArgumentsAskForWhat) {
   const std::string help = "Usage: quendix";
-  const std::string version = "QUENDIX version 1.00";
+  const std::string version = testing::kVersionLine;
   const struct {
     std::vector<std::string> arguments;
     std::string posix, dos;  // how the answer starts; "" for none

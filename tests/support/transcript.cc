@@ -27,7 +27,7 @@ std::string typicalSourceFile() {
 
 std::string dialogue(bool sharedTerminal) {
   const std::string afterPrompt = sharedTerminal ? "" : " ";
-  return " QUENDIX version 1.00," + kLineEnd +
+  return " " + kVersionLine + "," + kLineEnd +
          " Convert SpitFire user file to SIMPLEX 1.03" + kLineEnd + " " +
          kLineEnd + kLineEnd +
          " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}." + kLineEnd +

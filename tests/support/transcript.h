@@ -7,9 +7,14 @@
 #include <string>
 
 #include "examples/sf_user_builder.h"
+#include "quendix_version.h"
 #include "records/convert.h"
 
 namespace quendix::testing {
+
+// What --version shows, without its line end, and the banner's first line
+// holds: the version that the build takes from CMakeLists.txt.
+inline const std::string kVersionLine = "QUENDIX version " QUENDIX_VERSION;
 
 // The users of the typical source file, in record order: JOHN SMITH shows
 // privilege 10, SYSOP (a negative level) privilege 255.
