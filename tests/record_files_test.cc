@@ -8,6 +8,8 @@
 
 #include "files/failure.h"
 #include "files/file_names.h"
+#include "files/open_file_table.h"
+#include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "support/report.h"
 #include "support/temp_dir.h"

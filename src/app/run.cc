@@ -7,6 +7,8 @@
 #include "app/target_name.h"
 #include "files/end_of_run.h"
 #include "files/failure.h"
+#include "files/open_file_table.h"
+#include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "platform/platform.h"
 #include "records/convert.h"
