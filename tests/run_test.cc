@@ -109,7 +109,7 @@ TEST_F(Run, NotFoundOpensNothing) {
     EXPECT_TRUE(os.output.ends_with(" I couldn't find: " + shown +
                                     "\r\n Run me again and get it right "
                                     "this time!\r\n"));
-    EXPECT_EQ(os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile), 0);
+    EXPECT_FALSE(os.openedAFile());
   }
 }
 
