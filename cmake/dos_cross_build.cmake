@@ -7,12 +7,28 @@
 option(QUENDIX_DOS_BUILD "Cross-build QUENDIX.COM where clang, lld and g++-multilib are installed" ON)
 find_program(DOS_CLANG clang++)
 find_program(DOS_LLD ld.lld)
-# The 32-bit C++ headers of g++-multilib, which the DOS build compiles with.
-file(GLOB multilib_headers /usr/include/*-linux-gnu/c++/*/32/bits/c++config.h)
+# The 32-bit C++ standard headers that the DOS build compiles with (on
+# Debian, those of g++-multilib): found by letting clang compile, as the
+# DOS build does, a file that includes every standard header the program
+# uses, wherever the system keeps them.
+set(dos_headers_found OFF)
+if(DOS_CLANG)
+  set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/dos_headers.cc)
+  file(WRITE ${probe} "#include <algorithm>\n#include <array>\n#include <charconv>\n"
+    "#include <cstddef>\n#include <cstdint>\n#include <cstdlib>\n#include <cstring>\n"
+    "#include <new>\n#include <span>\n#include <string_view>\n")
+  execute_process(
+    COMMAND ${DOS_CLANG} -m16 -march=i386 -std=c++20 -ffreestanding
+      -fsyntax-only ${probe}
+    RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_QUIET)
+  if(probe_status EQUAL 0)
+    set(dos_headers_found ON)
+  endif()
+endif()
 
 set(QUENDIX_DOS_DIR ${CMAKE_BINARY_DIR}/dos)
 include(cmake/cross_build.cmake)
-if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND multilib_headers)
+if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND dos_headers_found)
   add_cross_build(quendix_dos
     DIR ${QUENDIX_DOS_DIR}
     TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/dos.cmake

@@ -21,9 +21,10 @@ target_compile_options(quendix_core PUBLIC -finstrument-functions-after-inlining
 # the stack check, which they hold; it stops a frame that reaches into the
 # lowest reserve bytes of the stack. -fno-builtin keeps the compiler from
 # turning their loops back into calls of themselves.
+include(cmake/dos_guard.cmake)
 function(add_dos_runtime name reserve)
   add_library(${name} OBJECT ${dos_dir}/crt0.S ${dos_dir}/runtime.cc)
-  target_include_directories(${name} PRIVATE src)
+  target_include_directories(${name} PRIVATE src ${PROJECT_BINARY_DIR}/generated)
   target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-ffreestanding -fno-builtin>)
   target_compile_definitions(${name} PRIVATE QUENDIX_STACK_RESERVE=${reserve})
   target_link_libraries(${name} PRIVATE quendix_warnings)

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "examples/sf_user_builder.h"
-#include "records/convert.h"
+#include "support/expected_record.h"
 #include "support/filler.h"
 #include "support/mounts.h"
 #include "support/report.h"
@@ -28,7 +28,6 @@ using examples::encodeSfUser;
 using examples::SfUser;
 using testing::blanks;
 using testing::ConsoleKind;
-using testing::convertedFile;
 using testing::dialogue;
 using testing::FaultyMount;
 using testing::kJohnSmith;
@@ -42,6 +41,7 @@ using testing::runQuendix;
 using testing::RunResult;
 using testing::TempDir;
 using testing::typicalSourceFile;
+using testing::typicalTargetFile;
 using testing::typicalTranscript;
 using testing::writeFile;
 
@@ -131,14 +131,10 @@ TEST_F(EndToEnd, TypicalRun) {
     EXPECT_EQ(r.status, 0);
 
     // The records carry the date that the line shows.
-    const BaseDate shown{
-        .day = static_cast<std::uint16_t>(std::stoi(date.substr(14, 2))),
-        .month = static_cast<std::uint16_t>(std::stoi(date.substr(11, 2))),
-        .yearSince1980 =
-            static_cast<std::uint16_t>(std::stoi(date.substr(17, 4)) - 1980),
-    };
-    EXPECT_EQ(readFile(targetPath()),
-              convertedFile(typicalSourceFile(), shown));
+    const std::uint16_t shown = testing::packedDay(
+        std::stoi(date.substr(17, 4)), std::stoi(date.substr(11, 2)),
+        std::stoi(date.substr(14, 2)));
+    EXPECT_EQ(readFile(targetPath()), typicalTargetFile(shown));
   }
 }
 
@@ -665,7 +661,7 @@ TEST_F(EndToEnd, HelpAndVersionAnswerAndEnd) {
     EXPECT_EQ(r.status, 0) << what;
     EXPECT_EQ(r.errors, "") << what;
     if (arguments[0] == "--version") {
-      EXPECT_EQ(r.output, "QUENDIX version 1.00" + end);
+      EXPECT_EQ(r.output, testing::kVersionLine + end);
     } else {
       const std::string usage = "Usage: quendix" + end;
       EXPECT_EQ(r.output.substr(0, usage.size()), usage) << what;

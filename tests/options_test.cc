@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "support/report.h"
 #include "support/test_platform.h"
+#include "support/transcript.h"
 
 namespace quendix {
 namespace {
@@ -47,11 +48,11 @@ TEST(Options, VersionIsOneLineWithThePlatformsLineEnd) {
     TestPlatform os;
     os.habits = habits;
     EXPECT_EQ(answer({"--version"}), 0);
-    EXPECT_EQ(os.output, "QUENDIX version 1.00" + std::string(habits.lineEnd));
+    EXPECT_EQ(os.output, testing::kVersionLine + std::string(habits.lineEnd));
     EXPECT_EQ(os.errors, "");
-    // One write and nothing else: no file is looked at.
-    EXPECT_EQ(os.calls(), 1);
+    // The answer in one write, and no file is looked at.
     EXPECT_EQ(os.calls(Call::kWrite), 1);
+    EXPECT_FALSE(os.lookedAtAFile());
   }
 }
 
@@ -60,7 +61,8 @@ TEST(Options, HelpSaysWhatTheProgramAsksAndWhereTheManualIs) {
     TestPlatform os;
     os.habits = habits;
     EXPECT_EQ(answer({"--help"}), 0);
-    EXPECT_EQ(os.calls(), 1);
+    EXPECT_EQ(os.calls(Call::kWrite), 1);
+    EXPECT_FALSE(os.lookedAtAFile());
     const std::string end(habits.lineEnd);
     const std::vector<std::string> lines = linesOf(os.output, end);
     ASSERT_GE(lines.size(), 4u);
@@ -88,7 +90,7 @@ TEST(Options, HelpSaysWhatTheProgramAsksAndWhereTheManualIs) {
 // as what an operator used to DOS might try, is ignored.
 TEST(Options, WhichArgumentsAskForWhat) {
   const std::string help = "Usage: quendix";
-  const std::string version = "QUENDIX version 1.00";
+  const std::string version = testing::kVersionLine;
   const struct {
     std::vector<std::string> arguments;
     std::string posix, dos;  // how the answer starts; "" for none
@@ -119,8 +121,10 @@ TEST(Options, WhichArgumentsAskForWhat) {
           ::testing::PrintToString(c.arguments) +
           (habits.slashQuestionMarkAsksForHelp ? " dos" : " posix");
       if (expected.empty()) {
+        // Ignored: nothing is written, no file looked at.
         EXPECT_EQ(status, -1) << what;
-        EXPECT_EQ(os.calls(), 0) << what;
+        EXPECT_EQ(os.both, "") << what;
+        EXPECT_FALSE(os.lookedAtAFile()) << what;
       } else {
         EXPECT_EQ(status, 0) << what;
         EXPECT_EQ(os.output.substr(0, expected.size()), expected) << what;

@@ -8,6 +8,8 @@
 
 #include "files/failure.h"
 #include "files/file_names.h"
+#include "files/open_file_table.h"
+#include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "support/report.h"
 #include "support/temp_dir.h"
@@ -300,10 +302,9 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
     expectFailure([&] { openRecordFile(file, field(word), 315); }, 6202, "OPEN",
                   std::string(word).substr(0, 3));
   }
-  // Refused before any platform call.
-  EXPECT_EQ(os.calls(Call::kExists) + os.calls(Call::kOpenFile) +
-                os.calls(Call::kAllocate),
-            0);
+  // Refused before any file is looked at or any memory taken.
+  EXPECT_FALSE(os.lookedAtAFile());
+  EXPECT_EQ(os.calls(Call::kAllocate), 0);
 
   const std::string fifo = dir / "FIFO";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);

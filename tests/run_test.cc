@@ -11,8 +11,8 @@
 
 #include "app/run.h"
 #include "examples/sf_user_builder.h"
-#include "records/convert.h"
 #include "support/allocations.h"
+#include "support/expected_record.h"
 #include "support/report.h"
 #include "support/temp_dir.h"
 #include "support/test_platform.h"
@@ -24,7 +24,7 @@ namespace {
 using examples::encodeSfUser;
 using examples::SfUser;
 using testing::Call;
-using testing::convertedFile;
+using testing::expectedSimplexRecord;
 using testing::Fault;
 using testing::readFile;
 using testing::report;
@@ -32,6 +32,7 @@ using testing::runToExit;
 using testing::TempDir;
 using testing::TestPlatform;
 using testing::typicalSourceFile;
+using testing::typicalTargetFile;
 using testing::typicalTranscript;
 using testing::writeFile;
 
@@ -58,8 +59,7 @@ class Run : public ::testing::Test {
 };
 
 // The test platform's clock: 14:05 on 21 December 1991.
-constexpr BaseDate kClockDate{
-    .day = 21, .month = 12, .yearSince1980 = 1991 - 1980};
+constexpr std::uint16_t kClockDay = testing::packedDay(1991, 12, 21);
 
 TEST_F(Run, TheTypicalRunByteForByte) {
   fs::create_directories("C:/SF");
@@ -78,8 +78,7 @@ TEST_F(Run, TheTypicalRunByteForByte) {
                  .targetName = "C:\\SIMPLEX\\USERLIST.BBS",
                  .dateLine = "Base date: 12-21-1991  Base Time: 14: 5"}));
   EXPECT_EQ(os.errors, "");
-  EXPECT_EQ(readFile("C:/SIMPLEX/USERLIST.BBS"),
-            convertedFile(source, kClockDate));
+  EXPECT_EQ(readFile("C:/SIMPLEX/USERLIST.BBS"), typicalTargetFile());
   EXPECT_TRUE(os.openHandles().empty());
 }
 
@@ -110,7 +109,7 @@ TEST_F(Run, NotFoundOpensNothing) {
     EXPECT_TRUE(os.output.ends_with(" I couldn't find: " + shown +
                                     "\r\n Run me again and get it right "
                                     "this time!\r\n"));
-    EXPECT_EQ(os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile), 0);
+    EXPECT_FALSE(os.openedAFile());
   }
 }
 
@@ -167,14 +166,15 @@ TEST_F(Run, TakesNoMemoryButThroughThePlatform) {
 TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
   SfUser user{"ONE", "", "", "", 50};
   std::string source;
+  std::string expected;
   for (const char* name : {"ONE", "TWO", "THREE"}) {
     user.name = name;
     source += encodeSfUser(user);
+    expected += expectedSimplexRecord(name, 50, kClockDay);
   }
   writeFile("SFUSERS.DAT", source + "partial");
   fs::create_directory("SIMPLEX");
   const std::string input = "SFUSERS.DAT\nSIMPLEX\n";
-  const std::string expected = convertedFile(source, kClockDate);
 
   int callsOfACleanRun;
   {

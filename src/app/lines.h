@@ -7,12 +7,14 @@
 
 #include "files/fixed_text.h"
 #include "platform/platform.h"
+#include "quendix_version.h"
 #include "records/simplex_user_record.h"
 
 namespace quendix {
 
 namespace text {
-inline constexpr std::string_view kBanner = " QUENDIX version 1.00,";
+inline constexpr std::string_view kBanner =
+    " QUENDIX version " QUENDIX_VERSION ",";
 inline constexpr std::string_view kPurpose =
     " Convert SpitFire user file to SIMPLEX 1.03";
 inline constexpr std::string_view kBannerEnd = " ";

@@ -7,12 +7,13 @@
 #include "files/failure.h"
 #include "files/fixed_text.h"
 #include "platform/platform.h"
+#include "quendix_version.h"
 
 namespace quendix {
 
 namespace {
 
-constexpr std::string_view kVersion = "QUENDIX version 1.00";
+constexpr std::string_view kVersion = "QUENDIX version " QUENDIX_VERSION;
 
 constexpr std::array<std::string_view, 6> kHelp = {
     "Usage: quendix",

@@ -7,6 +7,8 @@
 #include "app/target_name.h"
 #include "files/end_of_run.h"
 #include "files/failure.h"
+#include "files/open_file_table.h"
+#include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "platform/platform.h"
 #include "records/convert.h"
@@ -22,45 +24,38 @@ void closeFilesAndConsole() {
   finishConsole();
 }
 
-}  // namespace
-
-void startProgram() {
-  platform().startProcess(reportDivideFault);
-  startConsole();
-  registerEndStep(closeFilesAndConsole);
-}
-
-void runConversion() {
+// The banner and the two questions, to the empty line after the second
+// answer.
+void askForTheFiles(AnswerField& sfFilespec, AnswerField& directoryAnswer) {
   writeLine(text::kBanner);
   writeLine(text::kPurpose);
   writeLine(text::kBannerEnd);
   writeLine("");
   writeLine(text::kSourceExample);
   writePrompt(text::kSourcePrompt);
-  AnswerField sfFilespec;
   readAnswer(sfFilespec);
 
   writeLine(text::kDoNotAppend);
   writeLine(text::kDirectoryExample);
   writePrompt(text::kDirectoryPrompt);
-  AnswerField directoryAnswer;
   readAnswer(directoryAnswer);
   writeLine("");
+}
 
-  // The one reading of the clock: time and date cannot come from two days.
-  const ClockReading base = platform().readClock();
+// The end when the source user file is not there: nothing is opened.
+[[noreturn]] void endSourceNotFound(const AnswerField& sfFilespec) {
+  writeLine(Line()
+                .append(text::kNotFound)
+                .appendShown(view(sfFilespec), consoleOutputIsTerminal())
+                .view());
+  writeLine(text::kRunAgain);
+  // Nothing was converted: a script must not take this for success.
+  endRun(1);
+}
 
-  if (!fileExists(view(sfFilespec))) {
-    writeLine(Line()
-                  .append(text::kNotFound)
-                  .appendShown(view(sfFilespec), consoleOutputIsTerminal())
-                  .view());
-    writeLine(text::kRunAgain);
-    // Nothing was converted: a script must not take this for success.
-    endRun(1);
-  }
-
-  const Name simplexPathspec = buildTargetName(directoryAnswer);
+// The lines naming both files, and the date line.
+void writeHeaderLines(const AnswerField& sfFilespec,
+                      const Name& simplexPathspec, const ClockReading& base) {
   writeLine(Line()
                 .append(text::kProcessing)
                 .appendShown(view(sfFilespec), consoleOutputIsTerminal())
@@ -70,38 +65,71 @@ void runConversion() {
                 .appendShown(simplexPathspec, consoleOutputIsTerminal())
                 .view());
   writeLine(dateLine(base).view());
+}
 
+// The two user files of a run, held together so that they are named
+// wherever they are used.
+struct UserFiles {
   RecordFile source;
   RecordFile target;
-  openRecordFile(source, view(sfFilespec), SfUserRecord::kSize);
-  openRecordFile(target, simplexPathspec, SimplexUserRecord::kSize,
-                 kTargetFileName);
+};
 
-  const BaseDate date{
-      .day = base.day,
-      .month = base.month,
-      .yearSince1980 = static_cast<std::uint16_t>(base.year - 1980),
-  };
+// Converts source record n into target record n, from record 1 until the
+// source holds no further whole record, with a progress line for each.
+void convertRecords(UserFiles& files, BaseDate date) {
   // The two records are held in static storage: the 2048-byte stack of the
   // DOS build cannot spare their 467 bytes. Every read and every conversion
   // fills them whole.
   static SfUserRecord sourceRecord;
   static SimplexUserRecord targetRecord;
   for (std::int32_t recordNumber = 1;
-       readRecord(source, recordNumber, sourceRecord.bytes()) ==
+       readRecord(files.source, recordNumber, sourceRecord.bytes()) ==
        ReadResult::kRecordRead;
        ++recordNumber) {
     targetRecord = convertUserRecord(sourceRecord, date);
-    writeRecord(target, recordNumber, targetRecord.bytes());
+    writeRecord(files.target, recordNumber, targetRecord.bytes());
     writeLine(progressLine(recordNumber, targetRecord, nameDisplay()).view());
     if (recordNumber == kLastRecordNumber) {
-      refuseRecordBeyondNumbering(source);
+      refuseRecordBeyondNumbering(files.source);
       break;
     }
   }
+}
 
-  closeRecordFile(source);
-  closeWrittenRecordFile(target);
+}  // namespace
+
+void startProgram() {
+  platform().startProcess(reportDivideFault);
+  startConsole();
+  registerEndStep(closeFilesAndConsole);
+}
+
+void runConversion() {
+  AnswerField sfFilespec;
+  AnswerField directoryAnswer;
+  askForTheFiles(sfFilespec, directoryAnswer);
+
+  // The one reading of the clock: time and date cannot come from two days.
+  const ClockReading base = platform().readClock();
+
+  if (!fileExists(view(sfFilespec))) endSourceNotFound(sfFilespec);
+
+  const Name simplexPathspec = buildTargetName(directoryAnswer);
+  writeHeaderLines(sfFilespec, simplexPathspec, base);
+
+  UserFiles files;
+  openRecordFile(files.source, view(sfFilespec), SfUserRecord::kSize);
+  openRecordFile(files.target, simplexPathspec, SimplexUserRecord::kSize,
+                 kTargetFileName);
+  const BaseDate date{
+      .day = base.day,
+      .month = base.month,
+      .yearSince1980 = static_cast<std::uint16_t>(base.year - 1980),
+  };
+  convertRecords(files, date);
+
+  closeRecordFile(files.source);
+  closeWrittenRecordFile(files.target);
   endRun(0);
 }
 

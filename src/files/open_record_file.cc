@@ -2,9 +2,11 @@
 // the same file under two names, the target's name in another letter case,
 // a file that appears meanwhile, and the three tries at access.
 
+#include "files/open_record_file.h"
+
 #include "files/failure.h"
 #include "files/file_names.h"
-#include "files/open_files.h"
+#include "files/open_file_table.h"
 #include "files/record_file.h"
 
 namespace quendix {

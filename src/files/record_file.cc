@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "files/failure.h"
-#include "files/open_files.h"
+#include "files/open_file_table.h"
 
 namespace quendix {
 

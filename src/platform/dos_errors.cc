@@ -33,9 +33,7 @@ Reason dosReason(std::uint16_t error, DosVersion version) {
 // clang-format on
 
 Reason dosWriteReason(std::uint16_t error, DosVersion version) {
-  const Reason reason = dosReason(error, version);
-  if (reason == Reason::kAccessDenied && error != 5) return Reason::kOther;
-  return reason;
+  return writeReason(error, dosReason(error, version));
 }
 
 bool dosHandleUsable(std::uint16_t handle) { return handle < 20; }

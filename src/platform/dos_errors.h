@@ -1,5 +1,6 @@
-// What DOS's error codes and handles mean to this program. Plain functions
-// with no DOS call in them, so that the host's tests can check them.
+// What DOS's error codes and handles mean to this program; Windows' codes
+// 1 to 89 are DOS's (windows_errors.h). Plain functions with no DOS call in
+// them, so that the host's tests can check them.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,16 @@ constexpr DosVersion dosVersion(std::uint8_t major, std::uint8_t minor) {
 // set, under DOS version.
 Reason dosReason(std::uint16_t error, DosVersion version);
 
-// A write refused with this code: only code 5 is a refusal for lack of
-// access; anything else is another failure of the write.
+// The reason for a write that failed with error, which the table of its
+// system read as reason: on DOS and on Windows alike only code 5 is a
+// refusal for lack of access; a sharing or lock conflict, or a
+// write-protected disk, is another failure of the write.
+constexpr Reason writeReason(std::uint32_t error, Reason reason) {
+  if (reason == Reason::kAccessDenied && error != 5) return Reason::kOther;
+  return reason;
+}
+
+// dosReason for a write.
 Reason dosWriteReason(std::uint16_t error, DosVersion version);
 
 // A handle that an open or a create returned: a handle of 20 or more lies

@@ -13,56 +13,16 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/windows_errors.h"
 
 namespace quendix {
 
 namespace {
 
-// The DOS error codes, as Windows still reports them.
-// clang-format off
-Reason reasonFor(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:       // 2
-    case ERROR_PATH_NOT_FOUND:       // 3
-    case ERROR_NO_MORE_FILES:        // 18
-      return Reason::kNotFound;
-    case ERROR_ACCESS_DENIED:        // 5
-    case ERROR_CURRENT_DIRECTORY:    // 16
-    case ERROR_SHARING_VIOLATION:    // 32
-    case ERROR_LOCK_VIOLATION:       // 33
-    case ERROR_WRITE_PROTECT:
-      return Reason::kAccessDenied;
-    case ERROR_TOO_MANY_OPEN_FILES:  // 4
-      return Reason::kTooManyOpenFiles;
-    case ERROR_INVALID_FUNCTION:     // 1
-    case ERROR_INVALID_ACCESS:       // 12
-    case ERROR_INVALID_DATA:         // 13
-      return Reason::kInvalid;
-    case ERROR_FILE_EXISTS:          // 80
-    case ERROR_ALREADY_EXISTS:
-      return Reason::kAlreadyExists;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return Reason::kNoMemory;
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_FULL:
-    case ERROR_FILE_TOO_LARGE:
-      return Reason::kNoSpace;
-    default:
-      return Reason::kOther;
-  }
-}
-// clang-format on
-
-// A write counts as refused for access rights only with code 5: a locked
-// range or a sharing conflict is another failure of the write.
-Reason writeReasonFor(DWORD error) {
-  const Reason reason = reasonFor(error);
-  if (reason == Reason::kAccessDenied && error != ERROR_ACCESS_DENIED) {
-    return Reason::kOther;
-  }
-  return reason;
-}
+// windowsReason (windows_errors.cc) knows Windows' own codes by number.
+static_assert(ERROR_OUTOFMEMORY == 14 && ERROR_WRITE_PROTECT == 19 &&
+              ERROR_HANDLE_DISK_FULL == 39 && ERROR_DISK_FULL == 112 &&
+              ERROR_ALREADY_EXISTS == 183 && ERROR_FILE_TOO_LARGE == 223);
 
 // The code page of the names the operator answers with: typed at a
 // console, its input code page; from a batch file or a pipe, the OEM code
@@ -113,7 +73,7 @@ OpenResult open(std::string_view path, DWORD access, DWORD disposition) {
   HANDLE h = ::CreateFileW(WidePath(path).c_str(), access,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return {-1, reasonFor(::GetLastError())};
+  if (h == INVALID_HANDLE_VALUE) return {-1, windowsReason(::GetLastError())};
   // A console, NUL, a printer port or a pipe is no user file.
   if (::GetFileType(h) != FILE_TYPE_DISK) {
     ::CloseHandle(h);
@@ -191,7 +151,7 @@ class WindowsPlatform final : public Platform {
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
         return {0, Reason::kNone};
       }
-      return {0, reasonFor(error)};
+      return {0, windowsReason(error)};
     }
     return {got, Reason::kNone};
   }
@@ -203,7 +163,7 @@ class WindowsPlatform final : public Platform {
       DWORD put = 0;
       if (!::WriteFile(native(handle), bytes + done,
                        static_cast<DWORD>(size - done), &put, nullptr)) {
-        return {done, writeReasonFor(::GetLastError())};
+        return {done, windowsWriteReason(::GetLastError())};
       }
       if (put == 0) return {done, Reason::kNoSpace};
       done += put;
@@ -215,7 +175,7 @@ class WindowsPlatform final : public Platform {
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(offset);
     if (!::SetFilePointerEx(native(handle), to, nullptr, FILE_BEGIN)) {
-      return reasonFor(::GetLastError());
+      return windowsReason(::GetLastError());
     }
     return Reason::kNone;
   }
@@ -227,7 +187,7 @@ class WindowsPlatform final : public Platform {
       if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED) {
         return Reason::kNone;
       }
-      return writeReasonFor(error);
+      return windowsWriteReason(error);
     }
     return Reason::kNone;
   }
@@ -237,7 +197,7 @@ class WindowsPlatform final : public Platform {
   Reason syncDirectory(std::string_view) override { return Reason::kNone; }
 
   Reason close(Handle handle) override {
-    if (!::CloseHandle(native(handle))) return reasonFor(::GetLastError());
+    if (!::CloseHandle(native(handle))) return windowsReason(::GetLastError());
     return Reason::kNone;
   }
 

@@ -1,8 +1,9 @@
-// DOS's error codes as the reasons that the reports show.
+// DOS's error codes, and Windows', as the reasons that the reports show.
 
 #include <gtest/gtest.h>
 
 #include "platform/dos_errors.h"
+#include "platform/windows_errors.h"
 
 namespace quendix {
 namespace {
@@ -49,6 +50,43 @@ TEST(DosErrors, OnlyCode5RefusesAWriteForAccess) {
     EXPECT_EQ(dosWriteReason(code, dos5), Reason::kOther) << code;
   }
   EXPECT_EQ(dosWriteReason(6, dos5), Reason::kOther);
+}
+
+// Windows' codes 1 to 89 are DOS's as a DOS with file sharing reads them,
+// but for the few that Windows reports on its own; past 89, only its own
+// mean anything.
+TEST(WindowsErrors, DosCodesAndWindowsOwn) {
+  const struct {
+    std::uint32_t code;
+    Reason reason;
+  } own[] = {
+      {19, Reason::kAccessDenied},    // write-protected
+      {14, Reason::kNoMemory},        // out of memory
+      {39, Reason::kNoSpace},         // disk full (a handle's)
+      {112, Reason::kNoSpace},        // disk full
+      {223, Reason::kNoSpace},        // file too large
+      {183, Reason::kAlreadyExists},  // already exists
+  };
+  for (const auto& row : own) {
+    EXPECT_EQ(windowsReason(row.code), row.reason) << row.code;
+  }
+  for (std::uint16_t code = 0; code <= 89; ++code) {
+    bool isOwn = false;
+    for (const auto& row : own) isOwn = isOwn || row.code == code;
+    if (isOwn) continue;
+    EXPECT_EQ(windowsReason(code), dosReason(code, dosVersion(3, 0))) << code;
+  }
+  for (std::uint32_t code : {90u, 0x10002u, 0x10005u, 0xFFFFFFFFu}) {
+    EXPECT_EQ(windowsReason(code), Reason::kOther) << code;
+  }
+}
+
+TEST(WindowsErrors, OnlyCode5RefusesAWriteForAccess) {
+  EXPECT_EQ(windowsWriteReason(5), Reason::kAccessDenied);
+  for (std::uint32_t code : {16u, 19u, 32u, 33u}) {
+    EXPECT_EQ(windowsWriteReason(code), Reason::kOther) << code;
+  }
+  EXPECT_EQ(windowsWriteReason(112), Reason::kNoSpace);
 }
 
 TEST(DosErrors, AHandleOf20OrMoreIsNone) {

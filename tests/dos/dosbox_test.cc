@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "examples/sf_user_builder.h"
-#include "records/convert.h"
+#include "support/expected_record.h"
 #include "support/filler.h"
 #include "support/report.h"
 #include "support/temp_dir.h"
@@ -98,12 +98,20 @@ using testing::kJohnSmith;
 using testing::kSysop;
 
 // DOSRUN.COM's clock: 21 December 1991.
-constexpr BaseDate kBaseDate{.day = 21, .month = 12, .yearSince1980 = 11};
+constexpr std::uint16_t kBaseDay = testing::packedDay(1991, 12, 21);
 
-std::string converted(const std::vector<SfUser>& users) {
-  std::string source;
-  for (const SfUser& user : users) source += encodeSfUser(user);
-  return testing::convertedFile(source, kBaseDate);
+// The target file that users with these names and the privileges of their
+// levels make, built without the converter.
+struct Converted {
+  std::string name;
+  std::uint8_t privilege;
+};
+std::string converted(const std::vector<Converted>& users) {
+  std::string file;
+  for (const Converted& user : users) {
+    file += testing::expectedSimplexRecord(user.name, user.privilege, kBaseDay);
+  }
+  return file;
 }
 
 void writeUsers(const fs::path& path, const std::vector<SfUser>& users) {
@@ -165,7 +173,7 @@ std::string answers(const std::string& source, const std::string& directory) {
 // The screen rows of the dialogue with both answers typed.
 std::vector<std::string> typedDialogue(const std::string& source,
                                        const std::string& directory) {
-  return {" QUENDIX version 1.00,",
+  return {" " + testing::kVersionLine + ",",
           " Convert SpitFire user file to SIMPLEX 1.03",
           " ",
           "",
@@ -208,7 +216,7 @@ std::vector<Case> cases() {
          EXPECT_EQ(r.err, "");
          EXPECT_EQ(r.status, 0);
          EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   converted({kJohnSmith, kSysop}));
+                   testing::typicalTargetFile());
          EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
        }});
 
@@ -260,7 +268,7 @@ std::vector<Case> cases() {
                    expectScreen(r, rows);
                    EXPECT_EQ(r.status, 0);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                             converted({kJurgen, kSysop}));
+                             converted({{kJurgen.name, 50}, {"SYSOP", 255}}));
                  }});
 
   // The typed answer holds Ctrl-A: the echo shows its glyph, the line
@@ -321,7 +329,7 @@ std::vector<Case> cases() {
          EXPECT_EQ(r.out, kTypicalOutput);
          EXPECT_EQ(r.status, 0);
          EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   converted({kJohnSmith, kSysop}));
+                   testing::typicalTargetFile());
        }});
 
   all.push_back({"MissingDirectory", "", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
@@ -420,7 +428,7 @@ std::vector<Case> cases() {
                    EXPECT_EQ(r.err, stop("R6001", "null pointer assignment"));
                    EXPECT_EQ(r.status, 255);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                             converted({kJohnSmith, kSysop}));
+                             testing::typicalTargetFile());
                  }});
 
   // Ended by DOS itself, as by Ctrl-C or Abort at the critical-error
@@ -456,7 +464,7 @@ std::vector<Case> cases() {
                  "QUENDIX.COM", " /?"});
   all.push_back({"VersionAsked", "", "", standardFiles,
                  [](const Outcome& r) {
-                   EXPECT_EQ(r.out, "QUENDIX version 1.00\r\n");
+                   EXPECT_EQ(r.out, testing::kVersionLine + "\r\n");
                    EXPECT_EQ(r.status, 0);
                  },
                  "QUENDIX.COM", " --version"});
@@ -488,7 +496,7 @@ std::vector<Case> cases() {
          EXPECT_EQ(r.status, 0);
          EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
          EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   converted({kJohnSmith, kSysop}));
+                   testing::typicalTargetFile());
        }});
   all.push_back(
       {"ErrorHandleClosed", "e", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
@@ -516,7 +524,7 @@ std::vector<Case> cases() {
                    EXPECT_EQ(r.err, "");
                    EXPECT_EQ(r.status, 0);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                             converted({kJohnSmith, kSysop}));
+                             testing::typicalTargetFile());
                  }});
   struct Spelling {
     std::string name, source, directory;
@@ -573,7 +581,7 @@ std::vector<Case> cases() {
          EXPECT_EQ(r.err, "");
          EXPECT_EQ(r.status, 0);
          EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   converted({kJohnSmith, kSysop}));
+                   testing::typicalTargetFile());
          EXPECT_EQ(r.file("A/" + r.dir.filename().string() + "/SFUSERS.DAT"),
                    testing::typicalSourceFile());
        },
@@ -623,7 +631,7 @@ std::vector<Case> cases() {
                    EXPECT_EQ(r.err, "");
                    EXPECT_EQ(r.status, 0);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                             converted({kJohnSmith, kSysop}));
+                             testing::typicalTargetFile());
                  }});
   // The rules of a typed answer hold there too.
   all.push_back({"SerialLineTooLong", "s", std::string(131, 'A') + "\r",
@@ -691,8 +699,11 @@ std::vector<Case> cases() {
                       "USER " + std::to_string(kRecordThatFills - 1), 20) +
              kEnd))
              << r.out;
-         const std::string kept =
-             converted(numberedUsers(kRecordThatFills - 1));
+         std::vector<Converted> written;
+         for (int i = 1; i < kRecordThatFills; ++i) {
+           written.push_back({"USER " + std::to_string(i), 20});
+         }
+         const std::string kept = converted(written);
          const std::string target = r.file("A/USERLIST.BBS");
          ASSERT_GE(target.size(), kept.size());
          EXPECT_LT(target.size(), kept.size() + 152);

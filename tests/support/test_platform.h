@@ -74,6 +74,15 @@ class TestPlatform : public PlatformWrapper {
 
   int calls() const { return total_; }
   int calls(Call call) const { return counts_[static_cast<int>(call)]; }
+  // Whether a file was opened or created.
+  bool openedAFile() const {
+    return calls(Call::kOpenFile) + calls(Call::kCreateFile) > 0;
+  }
+  // Whether a file was looked for by name, opened or created.
+  bool lookedAtAFile() const {
+    return openedAFile() || calls(Call::kExists) > 0 ||
+           calls(Call::kFindOtherCaseSpellings) > 0;
+  }
   // Handles of files opened and not yet closed.
   const std::vector<Handle>& openHandles() const { return open_; }
 

@@ -1,7 +1,5 @@
 #include "support/transcript.h"
 
-#include <algorithm>
-
 #include "support/filler.h"
 
 namespace quendix::testing {
@@ -27,7 +25,7 @@ std::string typicalSourceFile() {
 
 std::string dialogue(bool sharedTerminal) {
   const std::string afterPrompt = sharedTerminal ? "" : " ";
-  return " QUENDIX version 1.00," + kLineEnd +
+  return " " + kVersionLine + "," + kLineEnd +
          " Convert SpitFire user file to SIMPLEX 1.03" + kLineEnd + " " +
          kLineEnd + kLineEnd +
          " I expect something as:  C:\\SF\\SFUSERS.DAT {ENTER}." + kLineEnd +
@@ -49,17 +47,19 @@ std::string typicalTranscript(const TypicalRun& run) {
          kLineEnd;
 }
 
-std::string convertedFile(const std::string& source, BaseDate date) {
-  std::string converted;
-  for (std::size_t at = 0; at + SfUserRecord::kSize <= source.size();
-       at += SfUserRecord::kSize) {
-    SfUserRecord record;
-    std::copy_n(source.begin() + static_cast<long>(at), SfUserRecord::kSize,
-                record.bytes().begin());
-    const SimplexUserRecord target = convertUserRecord(record, date);
-    converted.append(target.bytes().begin(), target.bytes().end());
-  }
-  return converted;
+std::string typicalTargetFile(std::uint16_t packed) {
+  const std::string day = {static_cast<char>(packed & 0xFF),
+                           static_cast<char>(packed >> 8)};
+  // JOHN SMITH, level 15: the name and 31 NULs fill the 41 bytes of
+  // userName; the empty texts and zero bytes up to privilege 10 at 118;
+  // 0 to 125; the day at 126 and 128; 0 to the end.
+  const std::string john = "JOHN SMITH" + nuls(31) + nuls(77) + "\x0A" +
+                           nuls(7) + day + day + nuls(22);
+  // SYSOP, a negative level: a name of 5 leaves 32 NULs and 4 blanks;
+  // privilege 255, and FFh FFh after it.
+  const std::string sysop = "SYSOP" + nuls(32) + blanks(4) + nuls(77) +
+                            "\xFF\xFF\xFF" + nuls(5) + day + day + nuls(22);
+  return john + sysop;
 }
 
 }  // namespace quendix::testing

@@ -4,12 +4,17 @@
 // writes to standard output, and the target file that it writes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "examples/sf_user_builder.h"
-#include "records/convert.h"
+#include "quendix_version.h"
 
 namespace quendix::testing {
+
+// What --version shows, without its line end, and the banner's first line
+// holds: the version that the build takes from CMakeLists.txt.
+inline const std::string kVersionLine = "QUENDIX version " QUENDIX_VERSION;
 
 // The users of the typical source file, in record order: JOHN SMITH shows
 // privilege 10, SYSOP (a negative level) privilege 255.
@@ -37,7 +42,8 @@ struct TypicalRun {
 // end that the end of the run writes.
 std::string typicalTranscript(const TypicalRun& run);
 
-// The target file that a run writes from source with the base date.
-std::string convertedFile(const std::string& source, BaseDate date);
+// The target file that the typical run writes, byte by byte, on the day
+// packed (21 December 1991 unless told).
+std::string typicalTargetFile(std::uint16_t packed = 0x1795);
 
 }  // namespace quendix::testing

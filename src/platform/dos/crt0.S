@@ -14,8 +14,9 @@ _start:
 # The guard: the first 66 bytes of the program, the jump above included.
 # Nothing writes them; their bytes combine by exclusive or to 55h, which the
 # build checks on the finished program and the end of a run checks again.
-        .ascii  "QUENDIX 1.00 for DOS 2 or later, on a 386 or later. MIT licence"
-        .byte   0xee
+#include "dos_guard.h"
+        .ascii  QUENDIX_DOS_GUARD_TEXT      # cmake/dos_guard.cmake
+        .byte   QUENDIX_DOS_GUARD_BALANCE   # makes the sum 55h
 
 start:
         cld

@@ -1,6 +1,7 @@
-// The open-file table: the record files open now, in the order they were
-// opened, each with its identity. An open consults it so that no file is
-// opened twice, and the end of the run closes what it still holds.
+// The open-file table: the record files open now, each with its identity,
+// in a few slots; an open takes the first free one, and a close frees its
+// slot for the next open. An open consults it so that no file is opened
+// twice, and the end of the run closes what it still holds.
 #pragma once
 
 #include <string_view>
@@ -23,9 +24,9 @@ bool isOpenAsFile(const FileIdentity& identity);
 void enterOpenFile(RecordFile& file, const FileIdentity& identity);
 void leaveOpenFile(const RecordFile& file);
 
-// The end-of-run step: closes every file still open, in the order they
-// were opened, and keeps them. It only releases handles, so a signal
-// handler may run it.
+// The end-of-run step: closes every file still open, slot by slot (in a
+// run, the source before the target), and keeps them. It only releases
+// handles, so a signal handler may run it.
 void closeAllRecordFiles();
 
 }  // namespace quendix

@@ -1,4 +1,4 @@
-#include "files/open_files.h"
+#include "files/open_file_table.h"
 
 #include <array>
 
