@@ -8,8 +8,8 @@ set(CMAKE_CXX_LINK_EXECUTABLE
   "<CMAKE_LINKER> -m elf_i386 -T ${dos_dir}/com.ld <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 
 target_sources(quendix_core PRIVATE
-  src/platform/dos_platform.cc src/platform/dos_errors.cc
-  src/platform/dos_canonical_name.cc)
+  src/platform/dos/dos_platform.cc src/platform/dos/dos_errors.cc
+  src/platform/dos/dos_canonical_name.cc)
 target_include_directories(quendix_core PUBLIC src)
 target_link_libraries(quendix_core PRIVATE quendix_warnings)
 # Freestanding: no host library is there. The stack check: every function

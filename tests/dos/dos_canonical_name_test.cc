@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/dos_canonical_name.h"
+#include "platform/dos/dos_canonical_name.h"
 
 namespace quendix {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_errors.h"
-#include "platform/windows_errors.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/windows/windows_errors.h"
 
 namespace quendix {
 namespace {

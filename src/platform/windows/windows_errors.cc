@@ -1,6 +1,6 @@
-#include "platform/windows_errors.h"
+#include "platform/windows/windows_errors.h"
 
-#include "platform/dos_errors.h"
+#include "platform/dos/dos_errors.h"
 
 namespace quendix {
 

@@ -1,4 +1,4 @@
-#include "platform/dos_canonical_name.h"
+#include "platform/dos/dos_canonical_name.h"
 
 namespace quendix {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/windows_errors.h"
+#include "platform/windows/windows_errors.h"
 
 namespace quendix {
 
