@@ -43,6 +43,18 @@ add_executable(quendix src/app/main.cc)
 target_link_libraries(quendix PRIVATE quendix_core dos_runtime quendix_warnings)
 add_dos_com(quendix QUENDIX.COM)
 
+# bench/dosbox.sh's programs: the floor that QUENDIX.COM is measured
+# against, with no stack check, and the clock read before and after each
+# run.
+add_executable(dos_floor bench/dos_floor.cc)
+target_include_directories(dos_floor PRIVATE src)
+target_link_libraries(dos_floor PRIVATE dos_runtime quendix_warnings)
+add_dos_com(dos_floor FLOOR.COM)
+add_executable(dos_clock bench/dos_clock.cc)
+target_include_directories(dos_clock PRIVATE src)
+target_link_libraries(dos_clock PRIVATE dos_runtime quendix_warnings)
+add_dos_com(dos_clock CLOCK.COM)
+
 # The helper of the tests under DOSBox (tests/dos), a program that
 # overflows its stack, and QUENDIX.COM with a larger stack reserve.
 option(QUENDIX_DOS_HELPER "Build the DOS helpers of the tests" OFF)
