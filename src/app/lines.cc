@@ -23,7 +23,7 @@ Line progressLine(std::int32_t recordNumber, const SimplexUserRecord& record,
                   const NameDisplay& display) {
   Line line;
   line.appendNumber(recordNumber, kNumberWidth).append(" ");
-  for (std::uint8_t byte : record.userName()) display.append(line, byte);
+  display.append(line, record.userName());
   line.appendNumber(record.privilege(), kNumberWidth);
   return line;
 }

@@ -93,7 +93,7 @@ void runConversion() {
        ++recordNumber) {
     targetRecord = convertUserRecord(sourceRecord, date);
     writeRecord(target, recordNumber, targetRecord.bytes());
-    writeLine(progressLine(recordNumber, targetRecord, nameDisplay()).view());
+    writeLine(progressLine(recordNumber, targetRecord, nameDisplay()));
     if (recordNumber == kLastRecordNumber) {
       refuseRecordBeyondNumbering(source);
       break;
