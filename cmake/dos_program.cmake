@@ -12,9 +12,11 @@ target_sources(quendix_core PRIVATE
 target_include_directories(quendix_core PUBLIC src)
 target_link_libraries(quendix_core PRIVATE quendix_warnings)
 # Freestanding: no host library is there. The stack check: every function
-# tells the run-time its frame.
+# that is not inlined calls the run-time's check on entry, with its frame
+# made (runtime.cc).
+set(dos_stack_check -finstrument-function-entry-bare)
 target_compile_options(quendix_core PRIVATE -ffreestanding)
-target_compile_options(quendix_core PUBLIC -finstrument-functions-after-inlining)
+target_compile_options(quendix_core PUBLIC ${dos_stack_check})
 
 # The start-up and the run-time, unchecked: they run before and beneath
 # the stack check, which they hold; it stops a frame that reaches into the
@@ -64,7 +66,7 @@ if(QUENDIX_DOS_HELPER)
   target_link_libraries(dosrun PRIVATE dos_runtime quendix_warnings)
   add_dos_com(dosrun DOSRUN.COM)
   add_executable(deep tests/dos/deep.cc)
-  target_compile_options(deep PRIVATE -finstrument-functions-after-inlining)
+  target_compile_options(deep PRIVATE ${dos_stack_check})
   target_link_libraries(deep PRIVATE dos_runtime quendix_warnings)
   add_dos_com(deep DEEP.COM)
   # QUENDIX.COM again with a reserve of 512 bytes: the tests run every case
