@@ -12,6 +12,10 @@ namespace quendix {
 
 namespace {
 
+// Literals as string_view: a freestanding build would count their
+// characters at run time.
+using std::string_view_literals::operator""sv;
+
 constexpr std::string_view kConsoleName = "CON";
 // One block holds the longest line taken from a terminal with its line
 // end: 130 characters and CR LF (or 131 and LF). A full block that does not
@@ -49,11 +53,11 @@ void writeOut(Lead lead, Line& line) {
   std::string_view before;
   std::size_t textStart = 0;
   if (lead == Lead::kOwedLineEnd && console.lineEndOwed) {
-    before = "\r\n";
+    before = "\r\n"sv;
     textStart = before.size();
     console.lineEndOwed = false;
   }
-  if (lead == Lead::kBlank) before = " ";  // a part of the text
+  if (lead == Lead::kBlank) before = " "sv;  // a part of the text
   const std::string_view out = line.withLead(before);
   if (out.empty()) return;
 

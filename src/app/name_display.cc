@@ -62,15 +62,7 @@ void NameDisplay::append(Line& line,
     }
     return;
   }
-  // One byte for one byte: shown a piece at a time, each appended at once.
-  char shown[64];
-  while (!bytes.empty()) {
-    const std::size_t count =
-        bytes.size() < sizeof shown ? bytes.size() : sizeof shown;
-    for (std::size_t i = 0; i < count; ++i) shown[i] = shown_[bytes[i]];
-    line.append({shown, count});
-    bytes = bytes.subspan(count);
-  }
+  line.appendThrough(bytes, shown_);
 }
 
 }  // namespace quendix

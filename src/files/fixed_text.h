@@ -8,9 +8,11 @@
 // copy of the text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "files/terminal_text.h"
@@ -42,6 +44,16 @@ class FixedText {
     const std::size_t count = fitting(text.size());
     char* to = end();
     for (std::size_t i = 0; i < count; ++i) to[i] = shownOnTerminal(text[i]);
+    size_ += count;
+    return *this;
+  }
+
+  // Each byte of bytes as shown, the byte that stands for it in shown.
+  FixedText& appendThrough(std::span<const std::uint8_t> bytes,
+                           const std::array<char, 256>& shown) {
+    const std::size_t count = fitting(bytes.size());
+    char* to = end();
+    for (std::size_t i = 0; i < count; ++i) to[i] = shown[bytes[i]];
     size_ += count;
     return *this;
   }
