@@ -91,7 +91,7 @@ void runConversion() {
        readRecord(source, recordNumber, sourceRecord.bytes()) ==
        ReadResult::kRecordRead;
        ++recordNumber) {
-    targetRecord = convertUserRecord(sourceRecord, date);
+    convertUserRecord(sourceRecord, date, targetRecord);
     writeRecord(target, recordNumber, targetRecord.bytes());
     writeLine(progressLine(recordNumber, targetRecord, nameDisplay()));
     if (recordNumber == kLastRecordNumber) {

@@ -52,9 +52,9 @@ std::uint16_t packDate(BaseDate date) {
                                     (date.yearSince1980 & 0x3F) << 9);
 }
 
-SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date) {
+void convertUserRecord(const SfUserRecord& source, BaseDate date,
+                       SimplexUserRecord& target) {
   namespace to = simplex;
-  SimplexUserRecord target;
 
   copyLengthPrefixedText(source, sf::userNameCount.offset,
                          target.field(to::userName));
@@ -97,7 +97,6 @@ SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date) {
   target.putFixed16(to::word142, source.word120());
   target.putFixed32(to::dword144, source.dword128() << 10);
   target.fill(to::zeros148, 0x00);
-  return target;
 }
 
 }  // namespace quendix
