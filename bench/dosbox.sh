@@ -2,7 +2,7 @@
 # QUENDIX.COM against its floor, FLOOR.COM (bench/dos_floor.cc): the same
 # DOS calls per record and the same bytes, with nothing else. Both convert
 # a generated file of N records (default 50,000) in one DOSBox start at
-# cycles=fixed 200000, as the tests run, each ROUNDS times (default 3),
+# cycles=fixed 200000, as the tests run, each ROUNDS times (default 5),
 # taking turns, with standard output sent to NUL. CLOCK.COM reads the DOS
 # clock (2Ch) inside DOSBox before and after each run, so the times are
 # those of the emulated machine, in ticks of about 55 ms. Then each runs
@@ -15,7 +15,7 @@
 set -euo pipefail
 
 records=${1:-50000}
-rounds=${2:-3}
+rounds=${2:-5}
 build=$(cd "${BUILD:-$(dirname "$0")/../build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,16 +28,18 @@ printf 'SFUSERS.DAT\r\nSIMPLEX\r\n' >"$work/ANSWERS.TXT"
 {
   echo '@echo off'
   for ((i = 1; i <= rounds; i++)); do
-    echo "CLOCK.COM >Q$i.A"
-    echo 'QUENDIX.COM <ANSWERS.TXT >NUL'
-    echo "CLOCK.COM >Q$i.B"
-    echo "CLOCK.COM >F$i.A"
-    echo 'FLOOR.COM >NUL'
-    echo "CLOCK.COM >F$i.B"
+    for to in FILE NUL; do
+      out=QUENDIX.OUT floor=FLOOR.OUT
+      if [ $to = NUL ]; then out=NUL floor=NUL; fi
+      echo "CLOCK.COM >Q$to$i.A"
+      echo "QUENDIX.COM <ANSWERS.TXT >$out"
+      echo "CLOCK.COM >Q$to$i.B"
+      echo "copy /b SIMPLEX\\USERLIST.BBS QUENDIX.BBS >NUL"
+      echo "CLOCK.COM >F$to$i.A"
+      echo "FLOOR.COM >$floor"
+      echo "CLOCK.COM >F$to$i.B"
+    done
   done
-  echo 'QUENDIX.COM <ANSWERS.TXT >QUENDIX.OUT'
-  echo 'copy /b SIMPLEX\USERLIST.BBS QUENDIX.BBS >NUL'
-  echo 'FLOOR.COM >FLOOR.OUT'
   echo 'exit'
 } | sed 's/$/\r/' >"$work/BENCH.BAT"
 printf '[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c "%s"\nc:\nBENCH.BAT\nexit\n' \
@@ -69,9 +71,15 @@ best() {
   done
   echo "$least"
 }
-quendix=$(best Q)
-floor=$(best F)
-awk -v n="$records" -v r="$rounds" -v q="$quendix" -v f="$floor" 'BEGIN {
-  printf "%d records, best of %d by the DOS clock: QUENDIX.COM %.2f s, " \
-    "FLOOR.COM %.2f s, %.2f times its floor\n", n, r, q / 100, f / 100, q / f
+# The ratio is taken with the output to a file, where both write the same
+# bytes. NUL is a device, like the screen: there QUENDIX.COM also shows
+# each byte of a name as the screen shows it, which the floor does not.
+awk -v n="$records" -v r="$rounds" -v q="$(best QFILE)" -v f="$(best FFILE)" \
+  -v qn="$(best QNUL)" -v fn="$(best FNUL)" 'BEGIN {
+  printf "%d records, best of %d by the DOS clock, output to a file: " \
+    "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.2f times its floor\n",
+    n, r, q / 100, f / 100, q / f
+  printf "%d records, output to NUL, a device: " \
+    "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.2f times\n",
+    n, qn / 100, fn / 100, qn / fn
 }'
