@@ -183,6 +183,14 @@ void operator delete(void*) noexcept {}
 void operator delete(void*, std::size_t) noexcept {}
 
 namespace std {
+// string_view::substr of g++'s C++ library (<string_view>, through
+// __sv_check) calls this when a position lies past the end, which the
+// program never asks for; substr is used on file names (file_names.cc,
+// open_record_file.cc). Built with no exceptions and no library, the DOS
+// program ends there instead. Another C++ library calls a helper of its
+// own name, which then needs defining here in this one's place: libc++,
+// for one, inlines its std::__throw_out_of_range, which with exceptions
+// off calls abort(), defined above.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the library's name
 [[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { dosEnd(255); }
 }  // namespace std
