@@ -19,7 +19,9 @@ void NameDisplay::showOnTerminal(Platform& os) {
   utf8_ = charset == TerminalCharset::kUtf8;
   for (std::size_t byte = 0; byte < shown_.size(); ++byte) {
     char shown = static_cast<char>(byte);
-    if (byte < 0x80) {
+    if (byte == 0) {
+      shown = ' ';  // as the DOS screen shows it
+    } else if (byte < 0x80) {
       shown = shownOnTerminal(shown);
     } else if (charset == TerminalCharset::kOther && byte < 0xA0) {
       shown = '?';  // the C1 control range of an 8-bit set

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,6 +113,13 @@ std::string progress(int number, const std::string& name, int privilege) {
   const std::size_t nuls = std::min<std::size_t>(41 - name.size(), 32);
   return blanks(11 - n.size()) + n + " " + name + std::string(nuls, '\0') +
          blanks(41 - name.size() - nuls) + blanks(11 - p.size()) + p;
+}
+
+// A line as the program shows it on the screen, where a name's NUL bytes
+// are written as blanks.
+std::string onScreen(std::string line) {
+  std::replace(line.begin(), line.end(), '\0', ' ');
+  return line;
 }
 
 const std::string kTypicalOutput =
@@ -229,8 +237,8 @@ std::vector<Case> cases() {
                    rows.push_back(" Creating SIMPLEX: SIMPLEX\\USERLIST.BBS" +
                                   blanks(12));
                    rows.push_back(kDateLine);
-                   rows.push_back(progress(1, "J\x9ARGEN ?[2J", 50));
-                   rows.push_back(progress(2, "SYSOP", 255));
+                   rows.push_back(onScreen(progress(1, "J\x9ARGEN ?[2J", 50)));
+                   rows.push_back(onScreen(progress(2, "SYSOP", 255)));
                    expectScreen(r, rows);
                    EXPECT_EQ(r.status, 0);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
