@@ -6,8 +6,15 @@ set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(QUENDIX_DOS ON)
 
-set(CMAKE_CXX_COMPILER clang++)
-set(CMAKE_ASM_COMPILER clang)
+# The compiler: the clang++ that the top-level build found and hands
+# over (cmake/dos_cross_build.cmake), so that the DOS build is made with
+# the same one; clang++ on the path when this toolchain is used alone. It
+# also assembles the start-up.
+if(NOT QUENDIX_DOS_CLANG)
+  find_program(QUENDIX_DOS_CLANG clang++ REQUIRED)
+endif()
+set(CMAKE_CXX_COMPILER ${QUENDIX_DOS_CLANG})
+set(CMAKE_ASM_COMPILER ${QUENDIX_DOS_CLANG})
 set(CMAKE_LINKER ld.lld)
 set(CMAKE_OBJCOPY objcopy)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
@@ -16,7 +23,11 @@ set(CMAKE_CXX_FLAGS_INIT "-m16 -march=i386 -fno-exceptions -fno-rtti -fno-pic -f
 # -ffreestanding is added by cmake/dos_program.cmake to all but main.cc,
 # whose main must keep the name the start-up calls.
 set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
-# Small beats fast in 64 KB; no configuration adds debug data.
-foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL)
-  set(CMAKE_CXX_FLAGS_${config}_INIT "-Os")
-endforeach()
+# One optimisation level, whatever the build type: CMake's own flags of a
+# build type (RelWithDebInfo's -O2 -g, say) come after the toolchain's and
+# would win, so cmake/dos_flags.cmake puts this level in their place, and
+# no build type adds debug data. -O2, not -Os: measured by bench/dosbox.sh,
+# -O2 converts about 5% faster per record, and QUENDIX.COM is 3 KB larger
+# (26.7 KB against 23.7 KB), well inside its 32 KB.
+set(QUENDIX_DOS_OPTIMIZATION -O2)
+set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/dos_flags.cmake)

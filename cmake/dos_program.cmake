@@ -13,9 +13,11 @@ target_sources(quendix_core PRIVATE
 target_include_directories(quendix_core PUBLIC src)
 target_link_libraries(quendix_core PRIVATE quendix_warnings)
 # Freestanding: no host library is there. The stack check: every function
-# tells the run-time its frame.
+# that is not inlined calls the run-time's check on entry, with its frame
+# made (runtime.cc).
+set(dos_stack_check -finstrument-function-entry-bare)
 target_compile_options(quendix_core PRIVATE -ffreestanding)
-target_compile_options(quendix_core PUBLIC -finstrument-functions-after-inlining)
+target_compile_options(quendix_core PUBLIC ${dos_stack_check})
 
 # The start-up and the run-time, unchecked: they run before and beneath
 # the stack check, which they hold; it stops a frame that reaches into the
@@ -45,6 +47,18 @@ add_executable(quendix src/app/main.cc)
 target_link_libraries(quendix PRIVATE quendix_core dos_runtime quendix_warnings)
 add_dos_com(quendix QUENDIX.COM)
 
+# bench/dosbox.sh's programs: the floor that QUENDIX.COM is measured
+# against, with no stack check, and the clock read before and after each
+# run.
+add_executable(dos_floor bench/dos_floor.cc)
+target_include_directories(dos_floor PRIVATE src)
+target_link_libraries(dos_floor PRIVATE dos_runtime quendix_warnings)
+add_dos_com(dos_floor FLOOR.COM)
+add_executable(dos_clock bench/dos_clock.cc)
+target_include_directories(dos_clock PRIVATE src)
+target_link_libraries(dos_clock PRIVATE dos_runtime quendix_warnings)
+add_dos_com(dos_clock CLOCK.COM)
+
 # The helper of the tests under DOSBox (tests/dos), a program that
 # overflows its stack, and QUENDIX.COM with a larger stack reserve.
 option(QUENDIX_DOS_HELPER "Build the DOS helpers of the tests" OFF)
@@ -54,7 +68,7 @@ if(QUENDIX_DOS_HELPER)
   target_link_libraries(dosrun PRIVATE dos_runtime quendix_warnings)
   add_dos_com(dosrun DOSRUN.COM)
   add_executable(deep tests/dos/deep.cc)
-  target_compile_options(deep PRIVATE -finstrument-functions-after-inlining)
+  target_compile_options(deep PRIVATE ${dos_stack_check})
   target_link_libraries(deep PRIVATE dos_runtime quendix_warnings)
   add_dos_com(deep DEEP.COM)
   # QUENDIX.COM again with a reserve of 512 bytes: the tests run every case

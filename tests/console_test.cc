@@ -235,8 +235,8 @@ TEST(Lines, DateLine) {
 }
 
 // A name on a pipe is its bytes as stored; on a terminal its control bytes
-// show as "?" and its DOS letters as the terminal's character set can show
-// them, one character each.
+// show as "?", its NULs as blanks and its DOS letters as the terminal's
+// character set can show them, one character each.
 TEST(Lines, NamesShowAsTheTerminalCanShowThem) {
   const std::string name = "M\x9ALLER\x1B[2J\x07 GRO\xE1 \xB0\x9B\xFF";
   SimplexUserRecord record;
@@ -255,11 +255,14 @@ TEST(Lines, NamesShowAsTheTerminalCanShowThem) {
       {TerminalCharset::kOther, "M?LLER?[2J? GRO\xE1 \xB0?\xFF"},
       {TerminalCharset::kDosCodePage, "M\x9ALLER?[2J? GRO\xE1 \xB0\x9B\xFF"},
   };
+  // On a terminal the NULs after the name show as blanks, as the DOS
+  // screen shows them, so that the privilege keeps its columns.
+  const std::string nulsShown(nuls.size(), ' ');
   for (const auto& c : cases) {
     TestPlatform os;
     os.charset = c.charset;
     EXPECT_EQ(progressLine(1, record, NameDisplay::forTerminal(os)).view(),
-              "          1 " + c.shown + nuls + privilege)
+              "          1 " + c.shown + nulsShown + privilege)
         << static_cast<int>(c.charset);
   }
 }

@@ -123,6 +123,7 @@ TEST_F(EndToEnd, TypicalRun) {
     const std::string date = dateLineOf(r.output);
     EXPECT_EQ(r.output,
               typicalTranscript({.sharedTerminal = terminal,
+                                 .outputIsTerminal = terminal,
                                  .sourceName = "SUB\\SFUSERS.DAT",
                                  .targetName = "SIMPLEX\\USERLIST.BBS",
                                  .dateLine = date}))
@@ -267,9 +268,11 @@ TEST_F(PosixOnly, NamesShowOnTheTerminalAsOnTheDosScreen) {
     o.environment = {"LC_ALL=" + c.locale};
     const RunResult r = runQuendix(o);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.output.ends_with(progress(blanks(10) + "1", c.shown,
-                                            41 - john.name.size(), 0,
-                                            blanks(9) + "10") +
+    // On a terminal the name's NULs show as blanks, as on the DOS screen.
+    const std::size_t after = 41 - john.name.size();
+    const std::size_t nuls = c.console == ConsoleKind::kTerminal ? 0 : after;
+    EXPECT_TRUE(r.output.ends_with(progress(blanks(10) + "1", c.shown, nuls,
+                                            after - nuls, blanks(9) + "10") +
                                    kEnd))
         << c.locale;
     EXPECT_EQ(readFile(targetPath()).substr(0, john.name.size()), john.name);
@@ -301,9 +304,11 @@ TEST_F(EndToEnd, ControlBytesOfNamesReachOnlyFilesAndPipes) {
     const bool terminal = console == ConsoleKind::kTerminal;
     const RunResult r = run(kAnswers, console);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.output.ends_with(
-        progress(blanks(10) + "1", shown[terminal], 27, 0, blanks(9) + "10") +
-        kEnd));
+    // On a terminal the name's NULs show as blanks.
+    const std::size_t nuls = terminal ? 0 : 27;
+    EXPECT_TRUE(r.output.ends_with(progress(blanks(10) + "1", shown[terminal],
+                                            nuls, 27 - nuls, blanks(9) + "10") +
+                                   kEnd));
     EXPECT_EQ(readFile(targetPath()).substr(0, 14), john.name);
   }
 }

@@ -74,6 +74,7 @@ TEST_F(Run, TheTypicalRunByteForByte) {
   EXPECT_EQ(os.output,
             typicalTranscript(
                 {.sharedTerminal = true,
+                 .outputIsTerminal = true,
                  .sourceName = "C:\\SF\\SFUSERS.DAT",
                  .targetName = "C:\\SIMPLEX\\USERLIST.BBS",
                  .dateLine = "Base date: 12-21-1991  Base Time: 14: 5"}));

@@ -12,12 +12,15 @@ namespace quendix {
 
 namespace {
 
+// Literals as string_view: a freestanding build would count their
+// characters at run time.
+using std::string_view_literals::operator""sv;
+
 constexpr std::string_view kConsoleName = "CON";
 // One block holds the longest line taken from a terminal with its line
 // end: 130 characters and CR LF (or 131 and LF). A full block that does not
 // end in LF is a longer line (nextInputByte).
 constexpr std::size_t kInputBlock = 132;
-constexpr std::size_t kLongestText = Line::kCapacity;
 constexpr char kEndOfFileMark = 0x1A;
 
 struct ConsoleState {
@@ -42,31 +45,39 @@ ConsoleState console;
 // line that nothing has completed, a blank.
 enum class Lead { kOwedLineEnd, kBlank };
 
-// One write: the lead, then the text. Only the text's fate counts: nothing
-// of it stored on a full medium, or a refusal for lack of access, stops the
-// run; a failed line end, or a text stored in part, goes unreported.
-void writeOut(Lead lead, std::string_view text) {
-  // Static, like the report's bytes: the DOS build's stack is 2048 bytes.
-  static FixedText<2 + 1 + kLongestText> out;
-  out.clear();
+// One write: the lead, then the text, from the line itself. Only the
+// text's fate counts: nothing of it stored on a full medium, or a refusal
+// for lack of access, stops the run; a failed line end, or a text stored in
+// part, goes unreported.
+void writeOut(Lead lead, Line& line) {
+  std::string_view before;
+  std::size_t textStart = 0;
   if (lead == Lead::kOwedLineEnd && console.lineEndOwed) {
-    out.append("\r\n");
+    before = "\r\n"sv;
+    textStart = before.size();
     console.lineEndOwed = false;
   }
-  const std::size_t textStart = out.view().size();
-  if (lead == Lead::kBlank) out.append(" ");
-  out.append(text.substr(0, kLongestText));
-  const std::size_t size = out.view().size();
-  if (size == 0) return;
+  if (lead == Lead::kBlank) before = " "sv;  // a part of the text
+  const std::string_view out = line.withLead(before);
+  if (out.empty()) return;
 
-  IoResult r = platform().write(kStandardOutput, out.view().data(), size);
-  if (size == textStart) return;
+  IoResult r = platform().write(kStandardOutput, out.data(), out.size());
+  if (out.size() == textStart) return;
   if (r.reason == Reason::kAccessDenied) {
     reportFailure(failure::kWriteDenied, Operation::kWrite, kConsoleName);
   }
   if (r.reason == Reason::kNoSpace && r.count <= textStart) {
     reportFailure(failure::kDiskFull, Operation::kWrite, kConsoleName);
   }
+}
+
+// A text that is not a Line yet, as one: static, like the report's bytes,
+// for the DOS build's stack is 2048 bytes. What does not fit is cut.
+Line& asLine(std::string_view text) {
+  static Line line;
+  line.clear();
+  line.append(text);
+  return line;
 }
 
 // Takes the next byte of standard input; false at the end of input.
@@ -92,6 +103,15 @@ bool nextInputByte(char& byte) {
   return true;
 }
 
+void writeLineOut(Line& line) {
+  // After an open prompt nothing has completed the prompt's line: the text
+  // follows it there, after a blank.
+  const Lead lead = console.promptOpen ? Lead::kBlank : Lead::kOwedLineEnd;
+  console.promptOpen = false;
+  writeOut(lead, line);
+  console.lineEndOwed = true;
+}
+
 }  // namespace
 
 void startConsole() {
@@ -100,20 +120,15 @@ void startConsole() {
   console.inputIsTerminal = os.isTerminal(kStandardInput);
   console.outputIsTerminal = os.isTerminal(kStandardOutput);
   console.shared = console.inputIsTerminal && console.outputIsTerminal;
-  if (console.outputIsTerminal) console.names = NameDisplay::forTerminal(os);
+  if (console.outputIsTerminal) console.names.showOnTerminal(os);
 }
 
-void writeLine(std::string_view text) {
-  // After an open prompt nothing has completed the prompt's line: the text
-  // follows it there, after a blank.
-  const Lead lead = console.promptOpen ? Lead::kBlank : Lead::kOwedLineEnd;
-  console.promptOpen = false;
-  writeOut(lead, text);
-  console.lineEndOwed = true;
-}
+void writeLine(std::string_view text) { writeLineOut(asLine(text)); }
+
+void writeLine(Line&& line) { writeLineOut(line); }
 
 void writePrompt(std::string_view text) {
-  writeOut(Lead::kOwedLineEnd, text);
+  writeOut(Lead::kOwedLineEnd, asLine(text));
   console.lineEndOwed = true;
   console.promptOpen = true;
 }
@@ -161,7 +176,7 @@ void readAnswer(AnswerField& field) {
   if (console.shared) console.lineEndOwed = false;
 }
 
-void finishConsole() { writeOut(Lead::kOwedLineEnd, ""); }
+void finishConsole() { writeOut(Lead::kOwedLineEnd, asLine("")); }
 
 bool consoleOutputIsTerminal() { return console.outputIsTerminal; }
 const NameDisplay& nameDisplay() { return console.names; }

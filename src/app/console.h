@@ -22,6 +22,9 @@ inline std::string_view view(const AnswerField& field) {
 void startConsole();
 
 void writeLine(std::string_view text);
+// The same for a line made for it, which goes out from where it lies, with
+// what comes before it put in the room in front of it.
+void writeLine(Line&& line);
 // Writes text and leaves the cursor behind it.
 void writePrompt(std::string_view text);
 // Reads one line into field; the end of input stops the run.

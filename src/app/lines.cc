@@ -1,20 +1,26 @@
 #include "app/lines.h"
 
+#include <string_view>
+
 #include "app/name_display.h"
 
 namespace quendix {
 
+// Literals as string_view: a freestanding build would count their
+// characters at run time.
+using std::string_view_literals::operator""sv;
+
 Line dateLine(const ClockReading& base) {
   Line line;
-  line.append("Base date: ")
+  line.append("Base date: "sv)
       .appendNumber(base.month, 2)
-      .append("-")
+      .append("-"sv)
       .appendNumber(base.day, 2)
-      .append("-")
+      .append("-"sv)
       .appendNumber(base.year, 4)
-      .append("  Base Time: ")
+      .append("  Base Time: "sv)
       .appendNumber(base.hour, 2)
-      .append(":")
+      .append(":"sv)
       .appendNumber(base.minute, 2);
   return line;
 }
@@ -22,8 +28,8 @@ Line dateLine(const ClockReading& base) {
 Line progressLine(std::int32_t recordNumber, const SimplexUserRecord& record,
                   const NameDisplay& display) {
   Line line;
-  line.appendNumber(recordNumber, kNumberWidth).append(" ");
-  for (std::uint8_t byte : record.userName()) display.append(line, byte);
+  line.appendNumber(recordNumber, kNumberWidth).append(" "sv);
+  display.append(line, record.userName());
   line.appendNumber(record.privilege(), kNumberWidth);
   return line;
 }

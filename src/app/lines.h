@@ -37,8 +37,9 @@ inline constexpr std::string_view kCreating = " Creating SIMPLEX: ";
 
 // A line's text, laid out item by item with no separator. The longest
 // line is a progress line whose name shows on a UTF-8 terminal as 41
-// characters of three bytes each.
-using Line = FixedText<160>;
+// characters of three bytes each. In front of the text there is room for
+// what the console writes before it: a line end, or a blank.
+using Line = FixedText<160, 2>;
 
 // The width of a number item: the record number and the privilege.
 inline constexpr std::size_t kNumberWidth = 11;

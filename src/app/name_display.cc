@@ -1,5 +1,6 @@
 #include "app/name_display.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "files/terminal_text.h"
@@ -8,41 +9,62 @@ namespace quendix {
 
 NameDisplay NameDisplay::forTerminal(Platform& os) {
   NameDisplay display;
-  display.terminal_ = true;
-  display.charset_ = os.terminalCharset();
-  if (display.charset_ != TerminalCharset::kUtf8) return display;
+  display.showOnTerminal(os);
+  return display;
+}
+
+void NameDisplay::showOnTerminal(Platform& os) {
+  terminal_ = true;
+  const TerminalCharset charset = os.terminalCharset();
+  utf8_ = charset == TerminalCharset::kUtf8;
+  for (std::size_t byte = 0; byte < shown_.size(); ++byte) {
+    char shown = static_cast<char>(byte);
+    if (byte == 0) {
+      shown = ' ';  // as the DOS screen shows it
+    } else if (byte < 0x80) {
+      shown = shownOnTerminal(shown);
+    } else if (charset == TerminalCharset::kOther && byte < 0xA0) {
+      shown = '?';  // the C1 control range of an 8-bit set
+    }
+    shown_[byte] = shown;
+  }
+  if (!utf8_) return;
   for (std::uint8_t i = 0; i < 128; ++i) {
     const char16_t c = os.dosCharacter(i);
-    std::array<char, 3>& bytes = display.utf8_[i];
+    std::array<char, 3>& bytes = utf8Of_[i];
     if (c < 0x80) {
       bytes[0] = static_cast<char>(c);
-      display.utf8Size_[i] = 1;
+      utf8Size_[i] = 1;
     } else if (c < 0x800) {
       bytes[0] = static_cast<char>(0xC0 | (c >> 6));
       bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-      display.utf8Size_[i] = 2;
+      utf8Size_[i] = 2;
     } else {
       bytes[0] = static_cast<char>(0xE0 | (c >> 12));
       bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
       bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-      display.utf8Size_[i] = 3;
+      utf8Size_[i] = 3;
     }
   }
-  return display;
 }
 
-void NameDisplay::append(Line& line, std::uint8_t byte) const {
-  if (terminal_ && byte >= 0x80 && charset_ == TerminalCharset::kUtf8) {
-    line.append({utf8_[byte - 0x80].data(), utf8Size_[byte - 0x80]});
+void NameDisplay::append(Line& line,
+                         std::span<const std::uint8_t> bytes) const {
+  if (!terminal_) {
+    line.append({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     return;
   }
-  char shown = static_cast<char>(byte);
-  if (terminal_ && byte < 0x80) {
-    shown = shownOnTerminal(shown);
-  } else if (terminal_ && charset_ == TerminalCharset::kOther && byte < 0xA0) {
-    shown = '?';  // the C1 control range of an 8-bit set
+  if (utf8_) {
+    for (std::uint8_t byte : bytes) {
+      if (byte < 0x80) {
+        line.append({&shown_[byte], 1});
+      } else {
+        line.append({utf8Of_[byte - 0x80].data(), utf8Size_[byte - 0x80]});
+      }
+    }
+    return;
   }
-  line.append({&shown, 1});
+  line.appendThrough(bytes, shown_);
 }
 
 }  // namespace quendix

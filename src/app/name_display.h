@@ -1,15 +1,18 @@
 // How the bytes of a user name from the records show on standard output.
 // On a pipe or a file every byte goes out as it is. On a terminal the
-// control bytes show as "?", and the bytes 0x80-0xFF, letters of the DOS
-// code page, show as the characters they are there, as far as the
-// terminal's character set allows: on a UTF-8 terminal as those characters
-// in UTF-8, on the DOS code page itself as they are, and on any other
-// 8-bit set 0x80-0x9F (its control range) as "?" and the rest as they are.
-// Every byte stays one character, so a field keeps its columns.
+// control bytes show as "?" and NUL bytes as blanks, as the DOS screen
+// shows them, so that the columns after a name line up; the bytes
+// 0x80-0xFF, letters of the DOS code page, show as the characters they are
+// there, as far as the terminal's character set allows: on a UTF-8
+// terminal as those characters in UTF-8, on the DOS code page itself as
+// they are, and on any other 8-bit set 0x80-0x9F (its control range) as
+// "?" and the rest as they are. Every byte stays one character, so a field
+// keeps its columns.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "app/lines.h"
 #include "platform/platform.h"
@@ -22,14 +25,19 @@ class NameDisplay {
   NameDisplay() = default;
   // For the terminal on standard output.
   static NameDisplay forTerminal(Platform& os);
+  // The same, made in place.
+  void showOnTerminal(Platform& os);
 
-  void append(Line& line, std::uint8_t byte) const;
+  void append(Line& line, std::span<const std::uint8_t> bytes) const;
 
  private:
   bool terminal_ = false;
-  TerminalCharset charset_ = TerminalCharset::kDosCodePage;
+  bool utf8_ = false;
+  // On a terminal: what each byte shows as, where that is one byte (all of
+  // them but 0x80-0xFF on a UTF-8 terminal).
+  std::array<char, 256> shown_ = {};
   // For a UTF-8 terminal: each byte 0x80-0xFF as its character in UTF-8.
-  std::array<std::array<char, 3>, 128> utf8_ = {};
+  std::array<std::array<char, 3>, 128> utf8Of_ = {};
   std::array<std::uint8_t, 128> utf8Size_ = {};
 };
 

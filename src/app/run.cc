@@ -86,9 +86,9 @@ void convertRecords(UserFiles& files, BaseDate date) {
        readRecord(files.source, recordNumber, sourceRecord.bytes()) ==
        ReadResult::kRecordRead;
        ++recordNumber) {
-    targetRecord = convertUserRecord(sourceRecord, date);
+    convertUserRecord(sourceRecord, date, targetRecord);
     writeRecord(files.target, recordNumber, targetRecord.bytes());
-    writeLine(progressLine(recordNumber, targetRecord, nameDisplay()).view());
+    writeLine(progressLine(recordNumber, targetRecord, nameDisplay()));
     if (recordNumber == kLastRecordNumber) {
       refuseRecordBeyondNumbering(files.source);
       break;

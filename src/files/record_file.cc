@@ -3,8 +3,6 @@
 
 #include "files/record_file.h"
 
-#include <cstring>
-
 #include "files/failure.h"
 #include "files/open_file_table.h"
 
@@ -25,9 +23,12 @@ Reason detach(RecordFile& file) {
   return closed;
 }
 
-// Reads the record at offset into the transfer buffer; false when the
-// file ends before the whole record.
-bool readWholeRecord(RecordFile& file, std::uint64_t offset) {
+// Reads the record at offset into into, straight from the platform, for
+// the record moves once per record and a copy would cost as much as the
+// rest of its way; false when the file ends before the whole record. What
+// a part record leaves in into is never used.
+bool readWholeRecord(RecordFile& file, std::uint64_t offset,
+                     std::uint8_t* into) {
   Platform& os = platform();
   const std::size_t length = file.recordLength;
   if (file.position != offset) {
@@ -40,7 +41,7 @@ bool readWholeRecord(RecordFile& file, std::uint64_t offset) {
   // A short read is not the end of the file; only a read of nothing is.
   std::size_t got = 0;
   while (got < length) {
-    IoResult r = os.read(file.handle, file.transferBuffer + got, length - got);
+    IoResult r = os.read(file.handle, into + got, length - got);
     if (r.reason != Reason::kNone) {
       reportFailure(failure::kReadFailed, Operation::kRead, file.path);
     }
@@ -65,15 +66,15 @@ ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
                       std::span<std::uint8_t> buffer) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>(recordNumber - 1) * file.recordLength;
-  if (!readWholeRecord(file, offset)) return ReadResult::kNoFurtherRecord;
-  std::memcpy(buffer.data(), file.transferBuffer, file.recordLength);
-  return ReadResult::kRecordRead;
+  return readWholeRecord(file, offset, buffer.data())
+             ? ReadResult::kRecordRead
+             : ReadResult::kNoFurtherRecord;
 }
 
 void refuseRecordBeyondNumbering(RecordFile& file) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>(kLastRecordNumber) * file.recordLength;
-  if (readWholeRecord(file, offset)) {
+  if (readWholeRecord(file, offset, file.transferBuffer)) {
     reportFailure(failure::kReadFailed, Operation::kRead, file.path);
   }
 }
@@ -93,8 +94,7 @@ void writeRecord(RecordFile& file, std::int32_t recordNumber,
     file.position = offset;
   }
 
-  std::memcpy(file.transferBuffer, buffer.data(), length);
-  IoResult r = os.write(file.handle, file.transferBuffer, length);
+  IoResult r = os.write(file.handle, buffer.data(), length);
   if (r.count != length) {
     reportFailure(writeFailureNumber(r), Operation::kWrite, file.path);
   }

@@ -16,14 +16,15 @@ namespace quendix {
 
 enum class ReadResult { kRecordRead, kNoFurtherRecord };
 
-// Every record moves through a buffer of its file's own: a read fills it
-// and only a whole record is copied on to the caller, so the bytes of a
-// part record at the end of the file never reach the conversion; a write
-// copies the record into it, so the platform moves bytes only to and from
-// memory that the file owns. 1024 bytes hold either record (315 or 152),
-// so each moves in one platform read or write. The buffer is obtained when
-// the file is opened: it is all the memory a run takes, so running short
-// of memory stops a run at an open and never between two records.
+// Every record moves straight between the platform and the caller's
+// buffer, in one platform read or write: it moves once per record, and a
+// copy on the way would cost about as much as the rest of the way. A part
+// record at the end of the file is read into the buffer but answered as
+// no further record, so its bytes never reach the conversion. Each file
+// also owns a buffer of 1024 bytes, which holds either record (315 or 152)
+// and takes the probe past the last record number. It is obtained when the
+// file is opened: it is all the memory a run takes, so running short of
+// memory stops a run at an open and never between two records.
 inline constexpr std::size_t kTransferBufferSize = 1024;
 
 struct RecordFile {

@@ -33,10 +33,12 @@ void copyLengthPrefixedText(const SfUserRecord& source, std::size_t countOffset,
 
   const std::size_t copied = std::min(count, width);
   const std::size_t nuls = std::min(width - copied, kMaxNulFill);
-  std::size_t i = 0;
-  for (; i < copied; ++i) target[i] = source.byteAt(countOffset + 1 + i);
-  for (; i < copied + nuls; ++i) target[i] = 0x00;
-  for (; i < width; ++i) target[i] = 0x20;
+  // Whole stretches at once, not a byte at a time: a freestanding build
+  // would not make the loops into block moves of its own accord.
+  const auto from = source.bytes().subspan(countOffset + 1, copied);
+  auto to = std::copy_n(from.begin(), copied, target.begin());
+  to = std::fill_n(to, nuls, std::uint8_t{0x00});
+  std::fill(to, target.end(), std::uint8_t{0x20});
 }
 
 std::uint8_t privilegeForLevel(std::int16_t securityLevel) {
@@ -52,9 +54,9 @@ std::uint16_t packDate(BaseDate date) {
                                     (date.yearSince1980 & 0x3F) << 9);
 }
 
-SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date) {
+void convertUserRecord(const SfUserRecord& source, BaseDate date,
+                       SimplexUserRecord& target) {
   namespace to = simplex;
-  SimplexUserRecord target;
 
   copyLengthPrefixedText(source, sf::userNameCount.offset,
                          target.field(to::userName));
@@ -97,7 +99,6 @@ SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date) {
   target.putFixed16(to::word142, source.word120());
   target.putFixed32(to::dword144, source.dword128() << 10);
   target.fill(to::zeros148, 0x00);
-  return target;
 }
 
 }  // namespace quendix

@@ -20,8 +20,18 @@ struct BaseDate {
   std::uint16_t yearSince1980;  // 0 for 1980
 };
 
-// Sets every one of the 152 target bytes.
-SimplexUserRecord convertUserRecord(const SfUserRecord& source, BaseDate date);
+// Sets every one of the 152 target bytes, in place: the run converts every
+// record into the one buffer it holds, with no copy.
+void convertUserRecord(const SfUserRecord& source, BaseDate date,
+                       SimplexUserRecord& target);
+
+// The same, as a new record.
+inline SimplexUserRecord convertUserRecord(const SfUserRecord& source,
+                                           BaseDate date) {
+  SimplexUserRecord target;
+  convertUserRecord(source, date, target);
+  return target;
+}
 
 // Copies the text whose count byte is at countOffset into the whole of
 // target: the characters, then at most 32 NULs, then blanks.

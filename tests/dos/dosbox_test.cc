@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -148,6 +149,13 @@ std::string progress(int number, const std::string& name, int privilege) {
          blanks(41 - name.size() - nuls) + blanks(11 - p.size()) + p;
 }
 
+// A line as the program shows it on the screen, where a name's NUL bytes
+// are written as blanks.
+std::string onScreen(std::string line) {
+  std::replace(line.begin(), line.end(), '\0', ' ');
+  return line;
+}
+
 const std::string kTypicalOutput =
     testing::typicalTranscript({.sourceName = "SUB\\SFUSERS.DAT",
                                 .targetName = "SIMPLEX\\USERLIST.BBS",
@@ -263,8 +271,8 @@ std::vector<Case> cases() {
                    rows.push_back(" Creating SIMPLEX: SIMPLEX\\USERLIST.BBS" +
                                   blanks(12));
                    rows.push_back(kDateLine);
-                   rows.push_back(progress(1, "J\x9ARGEN ?[2J", 50));
-                   rows.push_back(progress(2, "SYSOP", 255));
+                   rows.push_back(onScreen(progress(1, "J\x9ARGEN ?[2J", 50)));
+                   rows.push_back(onScreen(progress(2, "SYSOP", 255)));
                    expectScreen(r, rows);
                    EXPECT_EQ(r.status, 0);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
@@ -619,6 +627,7 @@ std::vector<Case> cases() {
                  standardFiles, [](const Outcome& r) {
                    std::string out = testing::typicalTranscript(
                        {.sharedTerminal = true,
+                        .outputIsTerminal = true,
                         .sourceName = "SUB\\SFUSERS.DAT",
                         .targetName = "SIMPLEX\\USERLIST.BBS",
                         .dateLine = kDateLine});

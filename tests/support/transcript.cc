@@ -36,15 +36,18 @@ std::string dialogue(bool sharedTerminal) {
 }
 
 std::string typicalTranscript(const TypicalRun& run) {
+  const auto nulsOrBlanks = [&](std::size_t count) {
+    return run.outputIsTerminal ? blanks(count) : nuls(count);
+  };
   return dialogue(run.sharedTerminal) + kLineEnd +
          " Processing   SF:  " + field(run.sourceName) + kLineEnd +
          " Creating SIMPLEX: " + field(run.targetName) + kLineEnd +
          run.dateLine + kLineEnd +
          // The record number, a blank, the 41 bytes of the name field (the
          // name, NULs but 32 at the most, then blanks) and the privilege.
-         blanks(10) + "1 JOHN SMITH" + nuls(31) + blanks(9) + "10" + kLineEnd +
-         blanks(10) + "2 SYSOP" + nuls(32) + blanks(4) + blanks(8) + "255" +
-         kLineEnd;
+         blanks(10) + "1 JOHN SMITH" + nulsOrBlanks(31) + blanks(9) + "10" +
+         kLineEnd + blanks(10) + "2 SYSOP" + nulsOrBlanks(32) + blanks(4) +
+         blanks(8) + "255" + kLineEnd;
 }
 
 std::string typicalTargetFile(std::uint16_t packed) {

@@ -33,6 +33,9 @@ std::string dialogue(bool sharedTerminal);
 
 struct TypicalRun {
   bool sharedTerminal = false;
+  // Standard output is a terminal, where a name's NUL bytes show as
+  // blanks.
+  bool outputIsTerminal = false;
   std::string sourceName;  // as typed, without the blanks that pad it
   std::string targetName;  // the directory as typed and \USERLIST.BBS
   std::string dateLine;    // as the run's clock makes it

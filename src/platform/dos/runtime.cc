@@ -15,17 +15,19 @@ char commandTail[128];
 char* arguments[kMaxArguments + 1];
 char programName[] = "QUENDIX";
 
-constexpr std::uint32_t kStackReserve = QUENDIX_STACK_RESERVE;
-
-// The stack check's own stop is under way: nothing more is checked.
-bool stackStopping = false;
-
 }  // namespace
 
 extern "C" {
 
 // Where the linker script puts the stack.
 extern char dosStackBottom[];
+
+namespace {
+// The lowest that a checked frame may reach: the stack's bottom and the
+// reserve above it. 0 once the stack check's own stop is under way.
+std::uintptr_t stackLine =
+    reinterpret_cast<std::uintptr_t>(dosStackBottom) + QUENDIX_STACK_RESERVE;
+}  // namespace
 
 char** dosArgv = arguments;
 void* __dso_handle = nullptr;  // NOLINT(bugprone-reserved-identifier)
@@ -86,26 +88,25 @@ int dosCommandLine() {
   return argc;
 }
 
-// Every function of the program calls this on entry, its frame already
-// made: a frame that reaches into the lowest QUENDIX_STACK_RESERVE bytes of
-// the stack (256; the build sets it) stops the program with R6000, before
-// the end-of-run steps could need more.
+// Every function of the program that the compiler did not inline calls
+// this on entry, its frame already made (the build's
+// -finstrument-function-entry-bare): a frame that reaches into the lowest
+// QUENDIX_STACK_RESERVE bytes of the stack (256; the build sets it) stops
+// the program with R6000, before the end-of-run steps could need more. A
+// function inlined into another is part of that one's frame and checked
+// with it. The check costs a call, a compare and a return; the stop sets
+// the line to 0, so that nothing is checked while it ends the program.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
-__attribute__((no_instrument_function)) void __cyg_profile_func_enter(void*,
-                                                                      void*) {
+void __cyg_profile_func_enter_bare() {
   std::uint32_t sp;
   asm volatile("movl %%esp, %0" : "=r"(sp));
-  if (stackStopping || sp >= dosOffset(dosStackBottom) + kStackReserve) return;
-  stackStopping = true;
+  if (sp >= stackLine) return;
+  stackLine = 0;
   static const char message[] =
       "\r\nrun-time error R6000\r\n- stack overflow\r\n";
   dosWriteError(message, sizeof message - 1);
   dosEnd(255);
 }
-
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
-__attribute__((no_instrument_function)) void __cyg_profile_func_exit(void*,
-                                                                     void*) {}
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): C's own signature
 void* memcpy(void* to, const void* from, std::size_t size) {
@@ -182,6 +183,14 @@ void operator delete(void*) noexcept {}
 void operator delete(void*, std::size_t) noexcept {}
 
 namespace std {
+// string_view::substr of g++'s C++ library (<string_view>, through
+// __sv_check) calls this when a position lies past the end, which the
+// program never asks for; substr is used on file names (file_names.cc,
+// open_record_file.cc). Built with no exceptions and no library, the DOS
+// program ends there instead. Another C++ library calls a helper of its
+// own name, which then needs defining here in this one's place: libc++,
+// for one, inlines its std::__throw_out_of_range, which with exceptions
+// off calls abort(), defined above.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the library's name
 [[noreturn]] void __throw_out_of_range_fmt(const char*, ...) { dosEnd(255); }
 }  // namespace std
