@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "platform/code_page_437.h"
-#include "platform/dos/runtime.h"
 #include "platform/dos/dos_canonical_name.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/runtime.h"
 #include "platform/platform.h"
 
 // Defined in crt0.S: the vectors that the program replaced, and where the
