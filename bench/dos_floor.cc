@@ -4,8 +4,11 @@
 // record, the DOS calls that QUENDIX.COM makes (3Fh of 315 bytes, 40h of
 // 152 bytes, 40h of the progress line with the line end owed before it)
 // and writes the same bytes: the records, and on standard output the
-// progress lines as QUENDIX.COM writes them to a pipe or a file. No
-// dialogue, no checks beyond the end of the file, no stack check.
+// progress lines as QUENDIX.COM writes them there. Where standard output
+// is a character device (the screen, NUL), QUENDIX.COM shows each byte of
+// a name as the screen shows it (NUL as a blank, a control byte as ?), so
+// the floor does that too, through a table. No dialogue, no checks beyond
+// the end of the file, no stack check.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +26,8 @@ constexpr std::uint16_t kLineSize = 2 + 11 + 1 + 41 + 11;
 std::uint8_t source[kSourceSize];
 std::uint8_t target[kTargetSize];
 char line[kLineSize];
+// What each byte of a name shows as on a character device.
+char shown[256];
 
 // A text of the source, a count byte and its characters, as the target's
 // field of width bytes: the characters, at most 32 NULs, then blanks.
@@ -115,6 +120,14 @@ int main() {
       (today.dx & 0x1F) | (today.dx >> 8 & 0x0F) << 5 |
       ((today.cx - 1980) & 0x3F) << 9);
 
+  // 4400h: bit 7 of DX, a character device.
+  const bool device = (callDos({.ax = 0x4400, .bx = 1}).dx & 0x80) != 0;
+  for (std::size_t byte = 0; byte < sizeof shown; ++byte) {
+    shown[byte] = static_cast<char>(byte);
+    if (byte < 0x20 || byte == 0x7F) shown[byte] = '?';
+  }
+  shown[0] = ' ';
+
   line[0] = '\r';
   line[1] = '\n';
   line[13] = ' ';
@@ -123,8 +136,13 @@ int main() {
     convert(packedDate);
     call(0x4000, out.ax, kTargetSize, target);
     putNumber(13, number);
-    for (std::size_t i = 0; i < 41; ++i)
-      line[14 + i] = static_cast<char>(target[i]);
+    if (device) {
+      for (std::size_t i = 0; i < 41; ++i) line[14 + i] = shown[target[i]];
+    } else {
+      for (std::size_t i = 0; i < 41; ++i) {
+        line[14 + i] = static_cast<char>(target[i]);
+      }
+    }
     putNumber(66, target[118]);
     call(0x4000, 1, kLineSize, line);
   }

@@ -71,15 +71,15 @@ best() {
   done
   echo "$least"
 }
-# The ratio is taken with the output to a file, where both write the same
-# bytes. NUL is a device, like the screen: there QUENDIX.COM also shows
-# each byte of a name as the screen shows it, which the floor does not.
+# The ratio with the output to a file, where both write the records' bytes
+# as they are, and to NUL, a device like the screen, where both show each
+# byte of a name as the screen shows it.
 awk -v n="$records" -v r="$rounds" -v q="$(best QFILE)" -v f="$(best FFILE)" \
   -v qn="$(best QNUL)" -v fn="$(best FNUL)" 'BEGIN {
   printf "%d records, best of %d by the DOS clock, output to a file: " \
     "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.2f times its floor\n",
     n, r, q / 100, f / 100, q / f
-  printf "%d records, output to NUL, a device: " \
-    "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.2f times\n",
-    n, qn / 100, fn / 100, qn / fn
+  printf "%d records, best of %d by the DOS clock, output to NUL: " \
+    "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.2f times its floor\n",
+    n, r, qn / 100, fn / 100, qn / fn
 }'
