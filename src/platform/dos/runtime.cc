@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/dos/dos_layout.h"
+
 namespace {
 
 constexpr std::size_t kMaxArguments = 64;
@@ -24,7 +26,9 @@ extern char dosStackBottom[];
 
 namespace {
 // The lowest that a checked frame may reach: the stack's bottom and the
-// reserve above it. 0 once the stack check's own stop is under way.
+// reserve above it, which the build names (DOS_STACK_RESERVE, or
+// DOS_SPARE_STACK_RESERVE for QUENDIXS.COM). 0 once the stack check's own
+// stop is under way.
 std::uintptr_t stackLine =
     reinterpret_cast<std::uintptr_t>(dosStackBottom) + QUENDIX_STACK_RESERVE;
 }  // namespace
@@ -66,7 +70,8 @@ void dosWriteError(const char* text, std::uint16_t size) {
 // The command tail in the PSP, split at blanks and tabs, as main's
 // arguments after the program's name.
 int dosCommandLine() {
-  const auto* psp = reinterpret_cast<const volatile char*>(0x80);
+  const auto* psp =
+      reinterpret_cast<const volatile char*>(DOS_PSP_COMMAND_TAIL);
   std::size_t length = static_cast<unsigned char>(psp[0]);
   if (length > sizeof commandTail - 1) length = sizeof commandTail - 1;
   for (std::size_t i = 0; i < length; ++i) {
@@ -90,12 +95,12 @@ int dosCommandLine() {
 
 // Every function of the program that the compiler did not inline calls
 // this on entry, its frame already made (the build's
-// -finstrument-function-entry-bare): a frame that reaches into the lowest
-// QUENDIX_STACK_RESERVE bytes of the stack (256; the build sets it) stops
-// the program with R6000, before the end-of-run steps could need more. A
-// function inlined into another is part of that one's frame and checked
-// with it. The check costs a call, a compare and a return; the stop sets
-// the line to 0, so that nothing is checked while it ends the program.
+// -finstrument-function-entry-bare): a frame that reaches into the
+// stack's reserve (stackLine above) stops the program with R6000, before
+// the end-of-run steps could need more. A function inlined into another
+// is part of that one's frame and checked with it. The check costs a call,
+// a compare and a return; the stop sets the line to 0, so that nothing is
+// checked while it ends the program.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
 void __cyg_profile_func_enter_bare() {
   std::uint32_t sp;
