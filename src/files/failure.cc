@@ -57,7 +57,7 @@ std::uint16_t storeFailureNumber(Reason reason) {
 
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
-  // Static, not on the stack: the DOS build's stack is 2048 bytes.
+  // Static, not on the stack: the DOS build's stack is small.
   static FixedText<128> report;
   report.clear();
   report.append("\r\nrun-time error F")
