@@ -2,6 +2,7 @@
 
 #include "files/end_of_run.h"
 #include "files/fixed_text.h"
+#include "platform/stop_messages.h"
 
 namespace quendix {
 
@@ -71,7 +72,7 @@ void reportFailure(std::uint16_t number, Operation operation,
 }
 
 void reportDivideFault() {
-  writeReport("\r\nrun-time error R6003\r\n- integer divide by 0\r\n");
+  writeReport(stop::kDivideByZero);
   endRun(255);
 }
 

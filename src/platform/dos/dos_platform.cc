@@ -15,6 +15,7 @@
 #include "platform/dos/dos_layout.h"
 #include "platform/dos/runtime.h"
 #include "platform/platform.h"
+#include "platform/stop_messages.h"
 
 // Defined in crt0.S: the vectors that the program replaced, and where the
 // linker script puts the heap.
@@ -485,9 +486,7 @@ class DosPlatform final : public Platform {
   // The guard check, then the vectors back, then 4Ch.
   [[noreturn]] void endProcess(int status) override {
     if (!guardIntact()) {
-      static const char message[] =
-          "\r\nrun-time error R6001\r\n- null pointer assignment\r\n";
-      dosWriteError(message, sizeof message - 1);
+      dosWriteStop(stop::kNullPointerAssignment);
       if (status == 0) status = 255;
     }
     endWithVectorsBack(status);

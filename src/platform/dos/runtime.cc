@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/dos/dos_layout.h"
+#include "platform/stop_messages.h"
 
 namespace {
 
@@ -51,11 +52,12 @@ void dosSetDivideFaultHook(void (*hook)()) { divideFaultHook = hook; }
   __builtin_unreachable();
 }
 
+// The platform sets the hook before it points INT 0 at
+// dosDivideFaultEntry, so a fault always finds it; the hook reports the
+// fault and ends the run. The end after it only keeps the promise that
+// this never returns.
 [[noreturn]] void dosDivideFault() {
-  if (divideFaultHook != nullptr) divideFaultHook();
-  static const char message[] =
-      "\r\nrun-time error R6003\r\n- integer divide by 0\r\n";
-  dosWriteError(message, sizeof message - 1);
+  divideFaultHook();
   dosEnd(255);
 }
 
@@ -107,9 +109,7 @@ void __cyg_profile_func_enter_bare() {
   asm volatile("movl %%esp, %0" : "=r"(sp));
   if (sp >= stackLine) return;
   stackLine = 0;
-  static const char message[] =
-      "\r\nrun-time error R6000\r\n- stack overflow\r\n";
-  dosWriteError(message, sizeof message - 1);
+  dosWriteStop(quendix::stop::kStackOverflow);
   dosEnd(255);
 }
 

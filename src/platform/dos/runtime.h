@@ -3,6 +3,7 @@
 // share, and the end of the program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The registers of one INT 21h call. DS and ES hold the program's segment
@@ -40,10 +41,17 @@ void dosWriteError(const char* text, std::uint16_t size);
 void dosDivideFaultEntry();
 void dosTerminateEntry();
 
-// Called by dosDivideFaultEntry: the hook that the platform sets, then
-// R6003 and status 255.
+// Called by dosDivideFaultEntry: the hook that the platform sets before it
+// points INT 0 there, which ends the run.
 [[noreturn]] void dosDivideFault();
 void dosSetDivideFaultHook(void (*hook)());
+}
+
+// Writes the message of a stop (platform/stop_messages.h) to standard
+// error, without the array's closing NUL.
+template <std::size_t size>
+void dosWriteStop(const char (&message)[size]) {
+  dosWriteError(message, size - 1);
 }
 
 // The offset of a routine of the program, as a vector holds it.
