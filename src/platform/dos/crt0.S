@@ -33,7 +33,10 @@ start:
         # The memory DOS gave the program ends at the segment in the PSP.
         # With less than the program keeps, it says how much it needs, in
         # KB rounded up (64 paragraphs to a KB; at most 64 KB, one segment),
-        # and ends with 255 before anything is opened.
+        # and ends with 255 before anything is opened. This end makes its
+        # own 4Ch, the one outside dosEnd: it comes before the stack is
+        # set and the zeroed data are zeroed, so before C++ can run, and
+        # the program has changed nothing that would need putting back.
         movw    DOS_PSP_MEMORY_END, %ax
         movw    %cs, %bx
         subw    %bx, %ax
@@ -93,7 +96,7 @@ start:
         jmp     3b
 4:
         # main(argc, argv) from the command tail; what it returns ends the
-        # program.
+        # program, through dosEnd like every end from here on.
         calll   dosCommandLine
         pushl   dosArgv
         pushl   %eax
@@ -118,7 +121,7 @@ memory_after:
         .ascii  " KB free\r\n"
 memory_end:
 
-# INT 0, a divide fault. It never returns: the fault handler ends the run.
+# INT 0, a divide fault. It never returns: dosDivideFault ends the run.
 # When the fault came while another stack was in use, the handler runs on
 # a stack of its own above the program's (see com.ld.in), so that the
 # program's frames stay as they were.
@@ -138,15 +141,15 @@ dosDivideFaultEntry:
         movzwl  %sp, %esp
         sti
         cld
-        calll   dosDivideFault
-        movw    $0x4cff, %ax
-        int     $0x21
+        calll   dosDivideFault          # never returns
 
-# Where DOS goes once it has ended the program, whichever way: 4Ch, the
-# default action of Ctrl-C or Ctrl-Break, Abort at the critical-error
-# prompt. The program's memory is already released but not yet reused.
-# This puts back the INT 0 vector and the parent's INT 22h vector, then
-# goes on to the parent's return address, on the parent's stack.
+# Where DOS goes once it has ended the program by itself: the default
+# action of Ctrl-C or Ctrl-Break, or Abort at the critical-error prompt.
+# An end of the program's own (dosEnd) puts the PSP's terminate address
+# back first, so DOS goes straight to the parent then. The program's
+# memory is already released but not yet reused. This puts back the INT 0
+# vector and the parent's INT 22h vector, then goes on to the parent's
+# return address, on the parent's stack.
         .globl  dosTerminateEntry
 dosTerminateEntry:
         pushf

@@ -49,7 +49,6 @@ char canonicalName[128];
 char currentDirectory[64];
 
 DosVersion version{};
-bool vectorsTaken = false;
 
 Reason reasonOf(const Registers& r) {
   return r.carry ? dosReason(r.ax, version) : Reason::kNone;
@@ -155,20 +154,13 @@ volatile std::uint16_t* terminateAddress() {
   return reinterpret_cast<volatile std::uint16_t*>(DOS_PSP_TERMINATE_ADDRESS);
 }
 
-// The INT 0 vector and the PSP's termination address back as they were.
+// The INT 0 vector and the PSP's termination address back as they were:
+// the hook that dosEnd runs once, whichever way the program ends after
+// startProcess took them.
 void giveBackVectors() {
-  if (!vectorsTaken) return;
-  vectorsTaken = false;
   setVector(DOS_DIVIDE_FAULT_VECTOR, dosSavedDivideVector);
   terminateAddress()[0] = dosParentTerminate[0];
   terminateAddress()[1] = dosParentTerminate[1];
-}
-
-[[noreturn]] void endWithVectorsBack(int status) {
-  giveBackVectors();
-  const std::uint16_t ax = 0x4C00 | static_cast<std::uint8_t>(status);
-  asm volatile("int $0x21" : : "a"(ax));
-  __builtin_unreachable();
 }
 
 // The guard: the program's first bytes, behind the PSP, combine by
@@ -306,8 +298,7 @@ class DosPlatform final : public Platform {
     readVector(DOS_DIVIDE_FAULT_VECTOR, dosSavedDivideVector);
     dosParentTerminate[0] = terminateAddress()[0];
     dosParentTerminate[1] = terminateAddress()[1];
-    vectorsTaken = true;
-    dosSetEndHook(endWithVectorsBack);
+    dosSetEndHook(giveBackVectors);
     const std::uint16_t segment = programSegment();
     terminateAddress()[0] = dosCodeOffset(&dosTerminateEntry);
     terminateAddress()[1] = segment;
@@ -483,13 +474,13 @@ class DosPlatform final : public Platform {
     return r;
   }
 
-  // The guard check, then the vectors back, then 4Ch.
+  // The guard check, then the vectors back and 4Ch (dosEnd).
   [[noreturn]] void endProcess(int status) override {
     if (!guardIntact()) {
       dosWriteStop(stop::kNullPointerAssignment);
       if (status == 0) status = 255;
     }
-    endWithVectorsBack(status);
+    dosEnd(status);
   }
 };
 

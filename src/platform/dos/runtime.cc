@@ -38,15 +38,19 @@ char** dosArgv = arguments;
 void* __dso_handle = nullptr;  // NOLINT(bugprone-reserved-identifier)
 
 namespace {
-void (*endHook)(int) = nullptr;
+void (*endHook)() = nullptr;
 void (*divideFaultHook)() = nullptr;
 }  // namespace
 
-void dosSetEndHook(void (*hook)(int)) { endHook = hook; }
+void dosSetEndHook(void (*hook)()) { endHook = hook; }
 void dosSetDivideFaultHook(void (*hook)()) { divideFaultHook = hook; }
 
+// The hook leaves before it runs, so that an end that comes while it runs
+// (the stack check's) does not run it again.
 [[noreturn]] void dosEnd(int status) {
-  if (endHook != nullptr) endHook(status);
+  void (*hook)() = endHook;
+  endHook = nullptr;
+  if (hook != nullptr) hook();
   const std::uint16_t ax = 0x4C00 | static_cast<std::uint8_t>(status);
   asm volatile("int $0x21" : : "a"(ax));
   __builtin_unreachable();

@@ -29,10 +29,11 @@ inline std::uint16_t dosOffset(const void* p) {
 
 extern "C" {
 
-// The end of the program with status: through the hook once a platform
-// has set one, otherwise straight through 4Ch.
+// The end of the program with status, the one way it ends once the
+// start-up has handed over to C++: the hook, once, if a platform has set
+// one (it puts back what the platform changed), then 4Ch.
 [[noreturn]] void dosEnd(int status);
-void dosSetEndHook(void (*hook)(int status));
+void dosSetEndHook(void (*hook)());
 
 // Writes text to standard error with 40h; for the run-time's own stops.
 void dosWriteError(const char* text, std::uint16_t size);
