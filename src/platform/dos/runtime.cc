@@ -14,7 +14,9 @@
 namespace {
 
 constexpr std::size_t kMaxArguments = 64;
-char commandTail[128];
+// The command tail fills the PSP from its place to the program's start:
+// a count byte and the bytes; here the bytes and a NUL.
+char commandTail[DOS_PROGRAM_START - DOS_PSP_COMMAND_TAIL];
 char* arguments[kMaxArguments + 1];
 char programName[] = "QUENDIX";
 
