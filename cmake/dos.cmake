@@ -1,7 +1,9 @@
 # Cross-builds QUENDIX.COM, a real-mode DOS program for a 386 or later:
-# clang makes 16-bit code (-m16), the standard headers are those of
-# Debian's g++-multilib, ld.lld links with the linker script in
-# src/platform/dos and objcopy makes the .COM. No host library is linked.
+# clang makes 16-bit code (-m16) with the headers of a 32-bit x86 C++
+# standard library (on Debian, those of g++-multilib; the top-level build
+# checks that clang finds them), ld.lld links with the linker script made
+# from src/platform/dos/com.ld.in and objcopy makes the .COM. No host
+# library is linked.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(QUENDIX_DOS ON)

@@ -1,16 +1,22 @@
-# Checks a built DOS .COM: it fits its segment, and its first 66 bytes, the
-# guard that the end of a run checks, combine by exclusive or to 55h.
+# Checks a built DOS .COM: it fits its segment, and its first bytes, the
+# guard that the end of a run checks, combine by exclusive or to the
+# guard's checksum (both from src/platform/dos/dos_layout.h).
 #   cmake -DCOM=QUENDIX.COM -P dos_check_com.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/dos_layout.cmake)
+dos_layout(DOS_GUARD_SIZE guard_size)
+dos_layout(DOS_GUARD_CHECKSUM checksum)
 file(SIZE ${COM} size)
 if(size GREATER 61440)
   message(FATAL_ERROR "${COM}: ${size} bytes, too big for one segment with its data and stack")
 endif()
-file(READ ${COM} guard LIMIT 66 HEX)
+file(READ ${COM} guard LIMIT ${guard_size} HEX)
 set(sum 0)
-foreach(i RANGE 0 130 2)
+math(EXPR last "${guard_size} * 2 - 2")
+foreach(i RANGE 0 ${last} 2)
   string(SUBSTRING "${guard}" ${i} 2 byte)
   math(EXPR sum "${sum} ^ 0x${byte}")
 endforeach()
-if(NOT sum EQUAL 85)
-  message(FATAL_ERROR "${COM}: the guard's bytes combine to ${sum}, not 85 (55h); cmake/dos_guard.cmake makes the guard")
+if(NOT sum EQUAL checksum)
+  math(EXPR checksum_hex "${checksum}" OUTPUT_FORMAT HEXADECIMAL)
+  message(FATAL_ERROR "${COM}: the guard's bytes combine to ${sum}, not ${checksum} (${checksum_hex}); cmake/dos_guard.cmake makes the guard")
 endif()

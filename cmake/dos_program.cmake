@@ -4,8 +4,21 @@
 # tests, example generator, fuzzers) is made here.
 enable_language(ASM)
 set(dos_dir ${PROJECT_SOURCE_DIR}/src/platform/dos)
+
+# The linker script: com.ld.in through the C preprocessor, for the sizes
+# and places in dos_layout.h, which the C++ files and the start-up take
+# too.
+set(dos_linker_script ${CMAKE_BINARY_DIR}/com.ld)
+add_custom_command(OUTPUT ${dos_linker_script}
+  COMMAND ${CMAKE_CXX_COMPILER} -E -P -x c -I ${PROJECT_SOURCE_DIR}/src
+    -MD -MF ${dos_linker_script}.d -MT ${dos_linker_script}
+    ${dos_dir}/com.ld.in -o ${dos_linker_script}
+  MAIN_DEPENDENCY ${dos_dir}/com.ld.in
+  DEPFILE ${dos_linker_script}.d
+  COMMENT "Making the linker script com.ld")
+add_custom_target(dos_linker_script DEPENDS ${dos_linker_script})
 set(CMAKE_CXX_LINK_EXECUTABLE
-  "<CMAKE_LINKER> -m elf_i386 -T ${dos_dir}/com.ld <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+  "<CMAKE_LINKER> -m elf_i386 -T ${dos_linker_script} <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 
 target_sources(quendix_core PRIVATE
   src/platform/dos/dos_platform.cc src/platform/dos/dos_errors.cc
@@ -24,6 +37,8 @@ target_compile_options(quendix_core PUBLIC ${dos_stack_check})
 # lowest reserve bytes of the stack. -fno-builtin keeps the compiler from
 # turning their loops back into calls of themselves.
 include(cmake/dos_guard.cmake)
+# reserve names the stack reserve in dos_layout.h that the stack check
+# keeps.
 function(add_dos_runtime name reserve)
   add_library(${name} OBJECT ${dos_dir}/crt0.S ${dos_dir}/runtime.cc)
   target_include_directories(${name} PRIVATE src ${PROJECT_BINARY_DIR}/generated)
@@ -31,11 +46,12 @@ function(add_dos_runtime name reserve)
   target_compile_definitions(${name} PRIVATE QUENDIX_STACK_RESERVE=${reserve})
   target_link_libraries(${name} PRIVATE quendix_warnings)
 endfunction()
-add_dos_runtime(dos_runtime 256)
+add_dos_runtime(dos_runtime DOS_STACK_RESERVE)
 
 # A DOS program NAME.COM from the ELF program target.
 function(add_dos_com target name)
-  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${dos_dir}/com.ld)
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${dos_linker_script})
+  add_dependencies(${target} dos_linker_script)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -DCOM=${CMAKE_BINARY_DIR}/${name}
@@ -71,10 +87,10 @@ if(QUENDIX_DOS_HELPER)
   target_compile_options(deep PRIVATE ${dos_stack_check})
   target_link_libraries(deep PRIVATE dos_runtime quendix_warnings)
   add_dos_com(deep DEEP.COM)
-  # QUENDIX.COM again with a reserve of 512 bytes: the tests run every case
-  # with it too, so that each path they take is seen to leave 256 bytes of
-  # the stack to spare.
-  add_dos_runtime(dos_runtime_spare 512)
+  # QUENDIX.COM again with the larger reserve: the tests run every case
+  # with it too, so that each path they take is seen to leave the reserve
+  # to spare.
+  add_dos_runtime(dos_runtime_spare DOS_SPARE_STACK_RESERVE)
   add_executable(quendix_spare src/app/main.cc)
   target_link_libraries(quendix_spare PRIVATE quendix_core dos_runtime_spare quendix_warnings)
   add_dos_com(quendix_spare QUENDIXS.COM)

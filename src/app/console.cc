@@ -72,7 +72,7 @@ void writeOut(Lead lead, Line& line) {
 }
 
 // A text that is not a Line yet, as one: static, like the report's bytes,
-// for the DOS build's stack is 2048 bytes. What does not fit is cut.
+// for the DOS build's stack is small. What does not fit is cut.
 Line& asLine(std::string_view text) {
   static Line line;
   line.clear();

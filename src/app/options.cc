@@ -36,7 +36,7 @@ Request requestOf(std::string_view argument, const CommandLineHabits& habits) {
 }
 
 // The whole answer, laid out for one write, in static storage: the DOS
-// build's stack is 2048 bytes.
+// build's stack is small.
 FixedText<1024> answerText;
 
 class Answer {

@@ -77,7 +77,7 @@ struct UserFiles {
 // Converts source record n into target record n, from record 1 until the
 // source holds no further whole record, with a progress line for each.
 void convertRecords(UserFiles& files, BaseDate date) {
-  // The two records are held in static storage: the 2048-byte stack of the
+  // The two records are held in static storage: the small stack of the
   // DOS build cannot spare their 467 bytes. Every read and every conversion
   // fills them whole.
   static SfUserRecord sourceRecord;

@@ -2,6 +2,7 @@
 
 #include "files/end_of_run.h"
 #include "files/fixed_text.h"
+#include "platform/stop_messages.h"
 
 namespace quendix {
 
@@ -57,7 +58,7 @@ std::uint16_t storeFailureNumber(Reason reason) {
 
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
-  // Static, not on the stack: the DOS build's stack is 2048 bytes.
+  // Static, not on the stack: the DOS build's stack is small.
   static FixedText<128> report;
   report.clear();
   report.append("\r\nrun-time error F")
@@ -71,7 +72,7 @@ void reportFailure(std::uint16_t number, Operation operation,
 }
 
 void reportDivideFault() {
-  writeReport("\r\nrun-time error R6003\r\n- integer divide by 0\r\n");
+  writeReport(stop::kDivideByZero);
   endRun(255);
 }
 

@@ -12,8 +12,8 @@ namespace {
 struct OpenFile {
   RecordFile* file = nullptr;
   // Kept here rather than in the RecordFile, which its caller holds on the
-  // stack: at up to 128 bytes an identity is much for the DOS build's
-  // 2048-byte stack.
+  // stack: at up to 128 bytes an identity is much for the DOS build's small
+  // stack.
   FileIdentity identity;
 };
 

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "files/file_names.h"
+#include "files/transfer_buffer.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -21,11 +22,12 @@ enum class ReadResult { kRecordRead, kNoFurtherRecord };
 // copy on the way would cost about as much as the rest of the way. A part
 // record at the end of the file is read into the buffer but answered as
 // no further record, so its bytes never reach the conversion. Each file
-// also owns a buffer of 1024 bytes, which holds either record (315 or 152)
-// and takes the probe past the last record number. It is obtained when the
-// file is opened: it is all the memory a run takes, so running short of
-// memory stops a run at an open and never between two records.
-inline constexpr std::size_t kTransferBufferSize = 1024;
+// also owns a transfer buffer (transfer_buffer.h), which holds either
+// record (315 or 152) and takes the probe past the last record number. It
+// is obtained when the file is opened: it is all the memory a run takes, so
+// running short of memory stops a run at an open and never between two
+// records.
+inline constexpr std::size_t kTransferBufferSize = QUENDIX_TRANSFER_BUFFER_SIZE;
 
 struct RecordFile {
   Name path;

@@ -5,18 +5,21 @@
 # jump to: the divide-fault handler and the address DOS goes to when it has
 # ended the program.
 
+#include "platform/dos/dos_layout.h"
+
         .code16
         .section .startup, "ax"
         .globl _start
 _start:
         jmp     start
 
-# The guard: the first 66 bytes of the program, the jump above included.
-# Nothing writes them; their bytes combine by exclusive or to 55h, which the
-# build checks on the finished program and the end of a run checks again.
+# The guard: the first DOS_GUARD_SIZE bytes of the program, the jump above
+# included (dos_layout.h). Nothing writes them; their bytes combine by
+# exclusive or to DOS_GUARD_CHECKSUM, which the build checks on the
+# finished program and the end of a run checks again.
 #include "dos_guard.h"
         .ascii  QUENDIX_DOS_GUARD_TEXT      # cmake/dos_guard.cmake
-        .byte   QUENDIX_DOS_GUARD_BALANCE   # makes the sum 55h
+        .byte   QUENDIX_DOS_GUARD_BALANCE   # makes the sum the checksum
 
 start:
         cld
@@ -27,11 +30,14 @@ start:
         jae     1f
         int     $0x20
 1:
-        # The memory DOS gave the program ends at the segment in PSP:0002.
+        # The memory DOS gave the program ends at the segment in the PSP.
         # With less than the program keeps, it says how much it needs, in
         # KB rounded up (64 paragraphs to a KB; at most 64 KB, one segment),
-        # and ends with 255 before anything is opened.
-        movw    2, %ax
+        # and ends with 255 before anything is opened. This end makes its
+        # own 4Ch, the one outside dosEnd: it comes before the stack is
+        # set and the zeroed data are zeroed, so before C++ can run, and
+        # the program has changed nothing that would need putting back.
+        movw    DOS_PSP_MEMORY_END, %ax
         movw    %cs, %bx
         subw    %bx, %ax
         cmpw    $__paragraphs, %ax
@@ -90,7 +96,7 @@ start:
         jmp     3b
 4:
         # main(argc, argv) from the command tail; what it returns ends the
-        # program.
+        # program, through dosEnd like every end from here on.
         calll   dosCommandLine
         pushl   dosArgv
         pushl   %eax
@@ -115,9 +121,9 @@ memory_after:
         .ascii  " KB free\r\n"
 memory_end:
 
-# INT 0, a divide fault. It never returns: the fault handler ends the run.
+# INT 0, a divide fault. It never returns: dosDivideFault ends the run.
 # When the fault came while another stack was in use, the handler runs on
-# a stack of its own above the program's (see com.ld), so that the
+# a stack of its own above the program's (see com.ld.in), so that the
 # program's frames stay as they were.
         .text
         .globl  dosDivideFaultEntry
@@ -135,15 +141,15 @@ dosDivideFaultEntry:
         movzwl  %sp, %esp
         sti
         cld
-        calll   dosDivideFault
-        movw    $0x4cff, %ax
-        int     $0x21
+        calll   dosDivideFault          # never returns
 
-# Where DOS goes once it has ended the program, whichever way: 4Ch, the
-# default action of Ctrl-C or Ctrl-Break, Abort at the critical-error
-# prompt. The program's memory is already released but not yet reused.
-# This puts back the INT 0 vector and the parent's INT 22h vector, then
-# goes on to the parent's return address, on the parent's stack.
+# Where DOS goes once it has ended the program by itself: the default
+# action of Ctrl-C or Ctrl-Break, or Abort at the critical-error prompt.
+# An end of the program's own (dosEnd) puts the PSP's terminate address
+# back first, so DOS goes straight to the parent then. The program's
+# memory is already released but not yet reused. This puts back the INT 0
+# vector and the parent's INT 22h vector, then goes on to the parent's
+# return address, on the parent's stack.
         .globl  dosTerminateEntry
 dosTerminateEntry:
         pushf
@@ -153,13 +159,13 @@ dosTerminateEntry:
         xorw    %ax, %ax
         movw    %ax, %ds
         movw    %cs:dosSavedDivideVector, %ax
-        movw    %ax, 0x00
+        movw    %ax, DOS_VECTOR_ADDRESS(DOS_DIVIDE_FAULT_VECTOR)
         movw    %cs:dosSavedDivideVector+2, %ax
-        movw    %ax, 0x02
+        movw    %ax, DOS_VECTOR_ADDRESS(DOS_DIVIDE_FAULT_VECTOR)+2
         movw    %cs:dosParentTerminate, %ax
-        movw    %ax, 0x88
+        movw    %ax, DOS_VECTOR_ADDRESS(DOS_TERMINATE_VECTOR)
         movw    %cs:dosParentTerminate+2, %ax
-        movw    %ax, 0x8a
+        movw    %ax, DOS_VECTOR_ADDRESS(DOS_TERMINATE_VECTOR)+2
         popw    %ds
         popw    %ax
         popf

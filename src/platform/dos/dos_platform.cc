@@ -12,8 +12,10 @@
 #include "platform/code_page_437.h"
 #include "platform/dos/dos_canonical_name.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_layout.h"
 #include "platform/dos/runtime.h"
 #include "platform/platform.h"
+#include "platform/stop_messages.h"
 
 // Defined in crt0.S: the vectors that the program replaced, and where the
 // linker script puts the heap.
@@ -47,7 +49,6 @@ char canonicalName[128];
 char currentDirectory[64];
 
 DosVersion version{};
-bool vectorsTaken = false;
 
 Reason reasonOf(const Registers& r) {
   return r.carry ? dosReason(r.ax, version) : Reason::kNone;
@@ -148,47 +149,44 @@ std::uint16_t programSegment() {
   return segment;
 }
 
-// The address DOS goes to when the program has ended: PSP:000Ah.
+// The address DOS goes to when the program has ended, in the PSP.
 volatile std::uint16_t* terminateAddress() {
-  return reinterpret_cast<volatile std::uint16_t*>(0x0A);
+  return reinterpret_cast<volatile std::uint16_t*>(DOS_PSP_TERMINATE_ADDRESS);
 }
 
-// The INT 0 vector and the PSP's termination address back as they were.
+// The INT 0 vector and the PSP's termination address back as they were:
+// the hook that dosEnd runs once, whichever way the program ends after
+// startProcess took them.
 void giveBackVectors() {
-  if (!vectorsTaken) return;
-  vectorsTaken = false;
-  setVector(0, dosSavedDivideVector);
+  setVector(DOS_DIVIDE_FAULT_VECTOR, dosSavedDivideVector);
   terminateAddress()[0] = dosParentTerminate[0];
   terminateAddress()[1] = dosParentTerminate[1];
 }
 
-[[noreturn]] void endWithVectorsBack(int status) {
-  giveBackVectors();
-  const std::uint16_t ax = 0x4C00 | static_cast<std::uint8_t>(status);
-  asm volatile("int $0x21" : : "a"(ax));
-  __builtin_unreachable();
-}
-
-// The guard: the program's first 66 bytes, behind the PSP, combine by
-// exclusive or to 55h unless something wrote over them.
+// The guard: the program's first bytes, behind the PSP, combine by
+// exclusive or to the checksum unless something wrote over them.
 bool guardIntact() {
-  const auto* guard = reinterpret_cast<const volatile std::uint8_t*>(0x100);
+  const auto* guard =
+      reinterpret_cast<const volatile std::uint8_t*>(DOS_PROGRAM_START);
   std::uint8_t sum = 0;
-  for (std::size_t i = 0; i < 66; ++i) sum ^= guard[i];
-  return sum == 0x55;
+  for (std::size_t i = 0; i < DOS_GUARD_SIZE; ++i) sum ^= guard[i];
+  return sum == DOS_GUARD_CHECKSUM;
 }
 
 // A tiny heap between the program's data and its stack: first fit, each
-// block behind a header of its size and whether it is free.
+// block behind a header of its size and whether it is free, in whole
+// units. The linker script sizes the heap by the same numbers.
 struct BlockHeader {
   std::uint16_t size;
   std::uint16_t free;
 };
+static_assert(sizeof(BlockHeader) == DOS_HEAP_BLOCK_HEADER_SIZE);
+static_assert(sizeof(BlockHeader) % DOS_HEAP_UNIT == 0);
 
 char* heapTop = dosHeapStart;
 
 void* allocateBlock(std::size_t size) {
-  size = (size + 3) & ~std::size_t{3};
+  size = (size + DOS_HEAP_UNIT - 1) / DOS_HEAP_UNIT * DOS_HEAP_UNIT;
   for (char* at = dosHeapStart; at < heapTop;) {
     auto* header = reinterpret_cast<BlockHeader*>(at);
     if (header->free != 0 && header->size >= size) {
@@ -297,17 +295,16 @@ class DosPlatform final : public Platform {
     version = dosVersion(static_cast<std::uint8_t>(ax), ax >> 8);
     fillClosedStandardHandles();
     dosSetDivideFaultHook(onDivideFault);
-    readVector(0, dosSavedDivideVector);
+    readVector(DOS_DIVIDE_FAULT_VECTOR, dosSavedDivideVector);
     dosParentTerminate[0] = terminateAddress()[0];
     dosParentTerminate[1] = terminateAddress()[1];
-    vectorsTaken = true;
-    dosSetEndHook(endWithVectorsBack);
+    dosSetEndHook(giveBackVectors);
     const std::uint16_t segment = programSegment();
     terminateAddress()[0] = dosCodeOffset(&dosTerminateEntry);
     terminateAddress()[1] = segment;
     const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
                                       segment};
-    setVector(0, handler);
+    setVector(DOS_DIVIDE_FAULT_VECTOR, handler);
   }
 
   bool exists(std::string_view path) override {
@@ -477,15 +474,13 @@ class DosPlatform final : public Platform {
     return r;
   }
 
-  // The guard check, then the vectors back, then 4Ch.
+  // The guard check, then the vectors back and 4Ch (dosEnd).
   [[noreturn]] void endProcess(int status) override {
     if (!guardIntact()) {
-      static const char message[] =
-          "\r\nrun-time error R6001\r\n- null pointer assignment\r\n";
-      dosWriteError(message, sizeof message - 1);
+      dosWriteStop(stop::kNullPointerAssignment);
       if (status == 0) status = 255;
     }
-    endWithVectorsBack(status);
+    dosEnd(status);
   }
 };
 

@@ -8,10 +8,15 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/dos/dos_layout.h"
+#include "platform/stop_messages.h"
+
 namespace {
 
 constexpr std::size_t kMaxArguments = 64;
-char commandTail[128];
+// The command tail fills the PSP from its place to the program's start:
+// a count byte and the bytes; here the bytes and a NUL.
+char commandTail[DOS_PROGRAM_START - DOS_PSP_COMMAND_TAIL];
 char* arguments[kMaxArguments + 1];
 char programName[] = "QUENDIX";
 
@@ -24,7 +29,9 @@ extern char dosStackBottom[];
 
 namespace {
 // The lowest that a checked frame may reach: the stack's bottom and the
-// reserve above it. 0 once the stack check's own stop is under way.
+// reserve above it, which the build names (DOS_STACK_RESERVE, or
+// DOS_SPARE_STACK_RESERVE for QUENDIXS.COM). 0 once the stack check's own
+// stop is under way.
 std::uintptr_t stackLine =
     reinterpret_cast<std::uintptr_t>(dosStackBottom) + QUENDIX_STACK_RESERVE;
 }  // namespace
@@ -33,25 +40,30 @@ char** dosArgv = arguments;
 void* __dso_handle = nullptr;  // NOLINT(bugprone-reserved-identifier)
 
 namespace {
-void (*endHook)(int) = nullptr;
+void (*endHook)() = nullptr;
 void (*divideFaultHook)() = nullptr;
 }  // namespace
 
-void dosSetEndHook(void (*hook)(int)) { endHook = hook; }
+void dosSetEndHook(void (*hook)()) { endHook = hook; }
 void dosSetDivideFaultHook(void (*hook)()) { divideFaultHook = hook; }
 
+// The hook leaves before it runs, so that an end that comes while it runs
+// (the stack check's) does not run it again.
 [[noreturn]] void dosEnd(int status) {
-  if (endHook != nullptr) endHook(status);
+  void (*hook)() = endHook;
+  endHook = nullptr;
+  if (hook != nullptr) hook();
   const std::uint16_t ax = 0x4C00 | static_cast<std::uint8_t>(status);
   asm volatile("int $0x21" : : "a"(ax));
   __builtin_unreachable();
 }
 
+// The platform sets the hook before it points INT 0 at
+// dosDivideFaultEntry, so a fault always finds it; the hook reports the
+// fault and ends the run. The end after it only keeps the promise that
+// this never returns.
 [[noreturn]] void dosDivideFault() {
-  if (divideFaultHook != nullptr) divideFaultHook();
-  static const char message[] =
-      "\r\nrun-time error R6003\r\n- integer divide by 0\r\n";
-  dosWriteError(message, sizeof message - 1);
+  divideFaultHook();
   dosEnd(255);
 }
 
@@ -66,7 +78,8 @@ void dosWriteError(const char* text, std::uint16_t size) {
 // The command tail in the PSP, split at blanks and tabs, as main's
 // arguments after the program's name.
 int dosCommandLine() {
-  const auto* psp = reinterpret_cast<const volatile char*>(0x80);
+  const auto* psp =
+      reinterpret_cast<const volatile char*>(DOS_PSP_COMMAND_TAIL);
   std::size_t length = static_cast<unsigned char>(psp[0]);
   if (length > sizeof commandTail - 1) length = sizeof commandTail - 1;
   for (std::size_t i = 0; i < length; ++i) {
@@ -90,21 +103,19 @@ int dosCommandLine() {
 
 // Every function of the program that the compiler did not inline calls
 // this on entry, its frame already made (the build's
-// -finstrument-function-entry-bare): a frame that reaches into the lowest
-// QUENDIX_STACK_RESERVE bytes of the stack (256; the build sets it) stops
-// the program with R6000, before the end-of-run steps could need more. A
-// function inlined into another is part of that one's frame and checked
-// with it. The check costs a call, a compare and a return; the stop sets
-// the line to 0, so that nothing is checked while it ends the program.
+// -finstrument-function-entry-bare): a frame that reaches into the
+// stack's reserve (stackLine above) stops the program with R6000, before
+// the end-of-run steps could need more. A function inlined into another
+// is part of that one's frame and checked with it. The check costs a call,
+// a compare and a return; the stop sets the line to 0, so that nothing is
+// checked while it ends the program.
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the compiler's name
 void __cyg_profile_func_enter_bare() {
   std::uint32_t sp;
   asm volatile("movl %%esp, %0" : "=r"(sp));
   if (sp >= stackLine) return;
   stackLine = 0;
-  static const char message[] =
-      "\r\nrun-time error R6000\r\n- stack overflow\r\n";
-  dosWriteError(message, sizeof message - 1);
+  dosWriteStop(quendix::stop::kStackOverflow);
   dosEnd(255);
 }
 

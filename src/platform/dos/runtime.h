@@ -3,6 +3,7 @@
 // share, and the end of the program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The registers of one INT 21h call. DS and ES hold the program's segment
@@ -28,10 +29,11 @@ inline std::uint16_t dosOffset(const void* p) {
 
 extern "C" {
 
-// The end of the program with status: through the hook once a platform
-// has set one, otherwise straight through 4Ch.
+// The end of the program with status, the one way it ends once the
+// start-up has handed over to C++: the hook, once, if a platform has set
+// one (it puts back what the platform changed), then 4Ch.
 [[noreturn]] void dosEnd(int status);
-void dosSetEndHook(void (*hook)(int status));
+void dosSetEndHook(void (*hook)());
 
 // Writes text to standard error with 40h; for the run-time's own stops.
 void dosWriteError(const char* text, std::uint16_t size);
@@ -40,10 +42,17 @@ void dosWriteError(const char* text, std::uint16_t size);
 void dosDivideFaultEntry();
 void dosTerminateEntry();
 
-// Called by dosDivideFaultEntry: the hook that the platform sets, then
-// R6003 and status 255.
+// Called by dosDivideFaultEntry: the hook that the platform sets before it
+// points INT 0 there, which ends the run.
 [[noreturn]] void dosDivideFault();
 void dosSetDivideFaultHook(void (*hook)());
+}
+
+// Writes the message of a stop (platform/stop_messages.h) to standard
+// error, without the array's closing NUL.
+template <std::size_t size>
+void dosWriteStop(const char (&message)[size]) {
+  dosWriteError(message, size - 1);
 }
 
 // The offset of a routine of the program, as a vector holds it.

@@ -1,0 +1,64 @@
+// The layout of a DOS program of this project, a .COM in one 64 KB
+// segment, and the places in it that DOS fixes: the one home of each
+// number, taken alike by the C++ files, the start-up (crt0.S), the linker
+// script (com.ld.in, which the build runs through the C preprocessor) and
+// the build's guard (cmake/dos_layout.cmake reads the guard's lines).
+// Preprocessor definitions only, of plain numbers, so that each of them
+// can read this.
+#pragma once
+
+#include "files/transfer_buffer.h"
+
+// The PSP, the 256 bytes in front of the program: the segment where the
+// memory DOS gave the program ends, the address DOS goes to once the
+// program has ended, the command tail (a count byte, then the bytes).
+#define DOS_PSP_MEMORY_END 0x02
+#define DOS_PSP_TERMINATE_ADDRESS 0x0A
+#define DOS_PSP_COMMAND_TAIL 0x80
+// Where DOS loads a .COM, right behind its PSP.
+#define DOS_PROGRAM_START 0x100
+
+// The interrupt vectors that the program replaces, and where each lies in
+// the vector table at 0:0, four bytes (offset, segment) each: INT 0, the
+// processor's divide fault, and INT 22h, the terminate address that DOS
+// copies into a PSP.
+#define DOS_DIVIDE_FAULT_VECTOR 0x00
+#define DOS_TERMINATE_VECTOR 0x22
+#define DOS_VECTOR_ADDRESS(number) ((number)*4)
+
+// The guard: the program's first bytes, the start-up's short jump over
+// the text included, which nothing writes; they combine by exclusive or
+// to the checksum, which the build checks on the finished program and the
+// end of a run checks again. cmake/dos_guard.cmake makes the text and the
+// byte that balances it.
+#define DOS_GUARD_SIZE 66
+#define DOS_GUARD_CHECKSUM 0x55
+
+// The stack, and its reserve: the lowest bytes, which a checked frame may
+// not reach (the stack check stops the program with R6000 instead), so
+// that the end of a run after that stop has room. QUENDIXS.COM, a build
+// for the tests, keeps twice that in reserve: each path the tests take is
+// then seen to leave the reserve to spare.
+#define DOS_STACK_SIZE 2048
+#define DOS_STACK_RESERVE 256
+#define DOS_SPARE_STACK_RESERVE (2 * DOS_STACK_RESERVE)
+// The divide-fault handler's own stack, for a fault that comes while
+// another stack is in use.
+#define DOS_FAULT_STACK_SIZE 512
+
+// The heap: a block for each transfer buffer of the record files open at
+// once, each behind a header (its size and whether it is free, two 16-bit
+// words) and rounded up to a whole number of 4-byte units, as
+// dos_platform.cc allocates them.
+#define DOS_HEAP_BLOCK_HEADER_SIZE 4
+#define DOS_HEAP_UNIT 4
+#define DOS_HEAP_BLOCK_SIZE(size) \
+  (DOS_HEAP_BLOCK_HEADER_SIZE +   \
+   ((size) + DOS_HEAP_UNIT - 1) / DOS_HEAP_UNIT * DOS_HEAP_UNIT)
+#define DOS_HEAP_SIZE             \
+  (QUENDIX_RECORD_FILES_AT_ONCE * \
+   DOS_HEAP_BLOCK_SIZE(QUENDIX_TRANSFER_BUFFER_SIZE))
+
+// Where the program's memory, its stacks included, must end at the
+// latest: within its one segment, a paragraph short of the end.
+#define DOS_SEGMENT_TOP 0xFFF0
