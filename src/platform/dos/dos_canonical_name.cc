@@ -73,9 +73,6 @@ class NameBuilder {
     }
     name_[size_++] = c;
   }
-  void appendCapitals(std::string_view text) {
-    for (const char c : text) append(capital(c));
-  }
 
   std::span<char> name_;
   std::size_t size_ = 0;
