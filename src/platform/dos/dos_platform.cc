@@ -48,6 +48,14 @@ std::uint16_t dosPath(std::string_view path) {
 char canonicalName[128];
 char currentDirectory[64];
 
+// The length of a name that DOS answered into the size bytes of buffer,
+// up to its NUL.
+std::size_t answeredLength(const char* buffer, std::size_t size) {
+  std::size_t length = 0;
+  while (length < size && buffer[length] != '\0') ++length;
+  return length;
+}
+
 DosVersion version{};
 
 Reason reasonOf(const Registers& r) {
@@ -224,12 +232,12 @@ std::size_t builtCanonicalName(std::string_view path) {
           .carry) {
     return 0;
   }
-  std::size_t length = 0;
-  while (length < sizeof currentDirectory && currentDirectory[length] != '\0') {
-    ++length;
-  }
   return dosCanonicalName(
-      path, drive, std::string_view(currentDirectory, length), canonicalName);
+      path, drive,
+      std::string_view(
+          currentDirectory,
+          answeredLength(currentDirectory, sizeof currentDirectory)),
+      canonicalName);
 }
 
 // A character device that is neither the console nor NUL: a serial line
@@ -408,16 +416,13 @@ class DosPlatform final : public Platform {
     FileIdentity identity;
     const std::uint16_t name = dosPath(path);
     if (name == 0) return identity;
-    std::size_t size = 0;
-    if (version >= dosVersion(3, 0) &&
+    const bool answered =
+        version >= dosVersion(3, 0) &&
         !callDos({.ax = 0x6000, .si = name, .di = dosOffset(canonicalName)})
-             .carry) {
-      while (size < sizeof canonicalName && canonicalName[size] != '\0') {
-        ++size;
-      }
-    } else {
-      size = builtCanonicalName(path);
-    }
+             .carry;
+    const std::size_t size =
+        answered ? answeredLength(canonicalName, sizeof canonicalName)
+                 : builtCanonicalName(path);
     std::memcpy(identity.bytes, canonicalName, size);
     identity.size = size;
     return identity;
