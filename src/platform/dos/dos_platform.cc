@@ -482,8 +482,7 @@ class DosPlatform final : public Platform {
   // The guard check, then the vectors back and 4Ch (dosEnd).
   [[noreturn]] void endProcess(int status) override {
     if (!guardIntact()) {
-      dosWriteStop(stop::kNullPointerAssignment);
-      if (status == 0) status = 255;
+      dosStop(stop::kNullPointerAssignment, status == 0 ? 255 : status);
     }
     dosEnd(status);
   }

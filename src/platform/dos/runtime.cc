@@ -115,8 +115,7 @@ void __cyg_profile_func_enter_bare() {
   asm volatile("movl %%esp, %0" : "=r"(sp));
   if (sp >= stackLine) return;
   stackLine = 0;
-  dosWriteStop(quendix::stop::kStackOverflow);
-  dosEnd(255);
+  dosStop(quendix::stop::kStackOverflow, 255);
 }
 
 // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): C's own signature

@@ -48,11 +48,13 @@ void dosTerminateEntry();
 void dosSetDivideFaultHook(void (*hook)());
 }
 
-// Writes the message of a stop (platform/stop_messages.h) to standard
-// error, without the array's closing NUL.
+// A stop of the program's own: its message (platform/stop_messages.h,
+// without the array's closing NUL) on standard error, then the end with
+// status (dosEnd).
 template <std::size_t size>
-void dosWriteStop(const char (&message)[size]) {
+[[noreturn]] void dosStop(const char (&message)[size], int status) {
   dosWriteError(message, size - 1);
+  dosEnd(status);
 }
 
 // The offset of a routine of the program, as a vector holds it.
