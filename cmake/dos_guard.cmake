@@ -28,13 +28,10 @@ while(text_length LESS dos_guard_length)
 endwhile()
 # The jump: EBh and the distance it jumps, over the text and the balancing
 # byte.
-math(EXPR dos_guard_sum "0xEB ^ (${dos_guard_length} + 1)")
 string(HEX "${dos_guard_text}" dos_guard_hex)
-math(EXPR last "${dos_guard_length} * 2 - 2")
-foreach(i RANGE 0 ${last} 2)
-  string(SUBSTRING "${dos_guard_hex}" ${i} 2 byte)
-  math(EXPR dos_guard_sum "${dos_guard_sum} ^ 0x${byte}")
-endforeach()
+dos_guard_sum("${dos_guard_hex}" ${dos_guard_length} dos_guard_text_sum)
+math(EXPR dos_guard_sum
+  "0xEB ^ (${dos_guard_length} + 1) ^ ${dos_guard_text_sum}")
 math(EXPR dos_guard_balance "${dos_guard_sum} ^ ${dos_guard_checksum}"
   OUTPUT_FORMAT HEXADECIMAL)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/dos_guard.h CONTENT

@@ -16,3 +16,17 @@ function(dos_layout name variable)
   math(EXPR value "${CMAKE_MATCH_1}")
   set(${variable} ${value} PARENT_SCOPE)
 endfunction()
+
+# dos_guard_sum(<hex> <count> <variable>)
+# Sets variable to the exclusive or of the first count bytes of hex (two
+# hex digits a byte, as file(READ ... HEX) and string(HEX) give them): how
+# the guard's bytes combine.
+function(dos_guard_sum hex count variable)
+  set(sum 0)
+  math(EXPR last "${count} * 2 - 2")
+  foreach(i RANGE 0 ${last} 2)
+    string(SUBSTRING "${hex}" ${i} 2 byte)
+    math(EXPR sum "${sum} ^ 0x${byte}")
+  endforeach()
+  set(${variable} ${sum} PARENT_SCOPE)
+endfunction()
