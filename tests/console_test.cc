@@ -261,7 +261,9 @@ TEST(Lines, NamesShowAsTheTerminalCanShowThem) {
   for (const auto& c : cases) {
     TestPlatform os;
     os.charset = c.charset;
-    EXPECT_EQ(progressLine(1, record, NameDisplay::forTerminal(os)).view(),
+    NameDisplay display;
+    display.showOnTerminal(os);
+    EXPECT_EQ(progressLine(1, record, display).view(),
               "          1 " + c.shown + nulsShown + privilege)
         << static_cast<int>(c.charset);
   }

@@ -7,12 +7,6 @@
 
 namespace quendix {
 
-NameDisplay NameDisplay::forTerminal(Platform& os) {
-  NameDisplay display;
-  display.showOnTerminal(os);
-  return display;
-}
-
 void NameDisplay::showOnTerminal(Platform& os) {
   terminal_ = true;
   const TerminalCharset charset = os.terminalCharset();

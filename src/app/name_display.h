@@ -23,9 +23,8 @@ class NameDisplay {
  public:
   // Every byte as it is.
   NameDisplay() = default;
-  // For the terminal on standard output.
-  static NameDisplay forTerminal(Platform& os);
-  // The same, made in place.
+  // From now on, for the terminal on standard output. Made in place: the
+  // tables are too large for a copy on the DOS build's small stack.
   void showOnTerminal(Platform& os);
 
   void append(Line& line, std::span<const std::uint8_t> bytes) const;
