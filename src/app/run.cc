@@ -42,12 +42,16 @@ void askForTheFiles(AnswerField& sfFilespec, AnswerField& directoryAnswer) {
   writeLine("");
 }
 
+// A line's text and a name as typed, which a terminal shows tamed.
+Line withName(std::string_view text, std::string_view name) {
+  Line line;
+  line.append(text).appendShown(name, consoleOutputIsTerminal());
+  return line;
+}
+
 // The end when the source user file is not there: nothing is opened.
 [[noreturn]] void endSourceNotFound(const AnswerField& sfFilespec) {
-  writeLine(Line()
-                .append(text::kNotFound)
-                .appendShown(view(sfFilespec), consoleOutputIsTerminal())
-                .view());
+  writeLine(withName(text::kNotFound, view(sfFilespec)));
   writeLine(text::kRunAgain);
   // Nothing was converted: a script must not take this for success.
   endRun(1);
@@ -56,15 +60,9 @@ void askForTheFiles(AnswerField& sfFilespec, AnswerField& directoryAnswer) {
 // The lines naming both files, and the date line.
 void writeHeaderLines(const AnswerField& sfFilespec,
                       const Name& simplexPathspec, const ClockReading& base) {
-  writeLine(Line()
-                .append(text::kProcessing)
-                .appendShown(view(sfFilespec), consoleOutputIsTerminal())
-                .view());
-  writeLine(Line()
-                .append(text::kCreating)
-                .appendShown(simplexPathspec, consoleOutputIsTerminal())
-                .view());
-  writeLine(dateLine(base).view());
+  writeLine(withName(text::kProcessing, view(sfFilespec)));
+  writeLine(withName(text::kCreating, simplexPathspec));
+  writeLine(dateLine(base));
 }
 
 // The two user files of a run, held together so that they are named
