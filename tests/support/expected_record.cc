@@ -6,13 +6,9 @@
 
 namespace quendix::testing {
 
-namespace {
-
 std::string littleEndian16(std::uint16_t value) {
   return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
-
-}  // namespace
 
 std::string expectedSimplexRecord(const std::string& name,
                                   std::uint8_t privilege,

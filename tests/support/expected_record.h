@@ -15,6 +15,9 @@ constexpr std::uint16_t packedDay(int year, int month, int day) {
   return static_cast<std::uint16_t>(day | month << 5 | (year - 1980) << 9);
 }
 
+// value as a record holds it: the low byte first.
+std::string littleEndian16(std::uint16_t value);
+
 // The record of a user with nothing but name (at most 30 characters) and
 // a level that gives privilege, converted on the day packed.
 std::string expectedSimplexRecord(const std::string& name,

@@ -1,5 +1,6 @@
 #include "support/transcript.h"
 
+#include "support/expected_record.h"
 #include "support/filler.h"
 
 namespace quendix::testing {
@@ -51,8 +52,7 @@ std::string typicalTranscript(const TypicalRun& run) {
 }
 
 std::string typicalTargetFile(std::uint16_t packed) {
-  const std::string day = {static_cast<char>(packed & 0xFF),
-                           static_cast<char>(packed >> 8)};
+  const std::string day = littleEndian16(packed);
   // JOHN SMITH, level 15: the name and 31 NULs fill the 41 bytes of
   // userName; the empty texts and zero bytes up to privilege 10 at 118;
   // 0 to 125; the day at 126 and 128; 0 to the end.
