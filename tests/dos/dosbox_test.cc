@@ -144,9 +144,8 @@ const std::string kDateLine = "Base date: 12-21-1991  Base Time: 14: 5";
 std::string progress(int number, const std::string& name, int privilege) {
   const std::string n = std::to_string(number);
   const std::string p = std::to_string(privilege);
-  const std::size_t nuls = std::min<std::size_t>(41 - name.size(), 32);
-  return blanks(11 - n.size()) + n + " " + name + std::string(nuls, '\0') +
-         blanks(41 - name.size() - nuls) + blanks(11 - p.size()) + p;
+  return blanks(11 - n.size()) + n + " " + testing::expectedUserName(name) +
+         blanks(11 - p.size()) + p;
 }
 
 // A line as the program shows it on the screen, where a name's NUL bytes

@@ -10,13 +10,15 @@ std::string littleEndian16(std::uint16_t value) {
   return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
 
+std::string expectedUserName(const std::string& name) {
+  const std::size_t nulCount = std::min<std::size_t>(41 - name.size(), 32);
+  return name + nuls(nulCount) + blanks(41 - name.size() - nulCount);
+}
+
 std::string expectedSimplexRecord(const std::string& name,
                                   std::uint8_t privilege,
                                   std::uint16_t packed) {
-  // userName (41 bytes): the name, NULs after it but 32 at the most, then
-  // blanks.
-  const std::size_t nulCount = std::min<std::size_t>(41 - name.size(), 32);
-  std::string r = name + nuls(nulCount) + blanks(41 - name.size() - nulCount);
+  std::string r = expectedUserName(name);
   // The three empty texts (16, 31 and 15 bytes) and 15 zero bytes.
   r += nuls(16 + 31 + 15 + 15);
   // At 118 the privilege, at 119 two bytes FFh for privilege 255, else 0;

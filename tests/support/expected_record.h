@@ -15,6 +15,10 @@ constexpr std::uint16_t packedDay(int year, int month, int day) {
   return static_cast<std::uint16_t>(day | month << 5 | (year - 1980) << 9);
 }
 
+// The 41 bytes of userName for name: the name, NULs after it but 32 at
+// the most, then blanks.
+std::string expectedUserName(const std::string& name);
+
 // value as a record holds it: the low byte first.
 std::string littleEndian16(std::uint16_t value);
 
