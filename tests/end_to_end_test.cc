@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -132,10 +133,41 @@ TEST_F(EndToEnd, TypicalRun) {
     EXPECT_EQ(r.status, 0);
 
     // The records carry the date that the line shows.
-    const std::uint16_t shown = testing::packedDay(
-        std::stoi(date.substr(17, 4)), std::stoi(date.substr(11, 2)),
-        std::stoi(date.substr(14, 2)));
-    EXPECT_EQ(readFile(targetPath()), typicalTargetFile(shown));
+    EXPECT_EQ(readFile(targetPath()),
+              typicalTargetFile(testing::packedDayOf(date)));
+  }
+}
+
+// Hundreds of users, of every privilege, flag and length of name, in an
+// order that puts each kind after each other kind: every record and every
+// progress line as built from the layouts alone, on the day the run shows.
+TEST_F(EndToEnd, AWholeBoardOfUsers) {
+  for (const int seed : {1, 28}) {
+    fs::remove(targetPath());
+    const std::string make = std::string("'") + QUENDIX_MAKE_SFUSERS + "' '" +
+                             sourcePath() + "' 600 " + std::to_string(seed);
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const std::string source = readFile(sourcePath());
+    ASSERT_EQ(source.size(), 600 * 315u);
+
+    const RunResult r = run(kAnswers);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const std::string date = dateLineOf(r.output);
+    const std::string expected =
+        testing::expectedTargetFile(source, testing::packedDayOf(date));
+    const std::string target = readFile(targetPath());
+    ASSERT_EQ(target.size(), expected.size());
+    for (std::size_t at = 0; at < expected.size(); at += 152) {
+      ASSERT_EQ(target.substr(at, 152), expected.substr(at, 152))
+          << "record " << at / 152 + 1 << ", seed " << seed;
+    }
+    EXPECT_EQ(r.output,
+              testing::runTranscript({.sourceName = "SUB\\SFUSERS.DAT",
+                                      .targetName = "SIMPLEX\\USERLIST.BBS",
+                                      .dateLine = date},
+                                     expected));
+    EXPECT_EQ(r.errors, "");
+    EXPECT_EQ(readFile(sourcePath()), source);
   }
 }
 

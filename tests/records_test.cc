@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "examples/sf_user_builder.h"
 #include "records/convert.h"
 #include "records/sf_user_record.h"
 #include "records/simplex_user_record.h"
+#include "support/expected_record.h"
 #include "support/filler.h"
 
 namespace quendix {
 namespace {
 
+using examples::encodeSfUser;
+using examples::SfUser;
 using testing::blanks;
 using testing::nuls;
 
@@ -24,6 +28,11 @@ SfUserRecord patternedRecord() {
     r.bytes()[i] = static_cast<std::uint8_t>(0x80 | (i % 0x7F));
   }
   return r;
+}
+
+std::string bytesOfPattern() {
+  const SfUserRecord r = patternedRecord();
+  return {r.bytes().begin(), r.bytes().end()};
 }
 
 void put16(SfUserRecord& r, std::size_t offset, std::uint16_t v) {
@@ -297,6 +306,103 @@ TEST(Conversion, UnreadStretchesMakeNoDifference) {
     EXPECT_TRUE(
         std::equal(ta.bytes().begin(), ta.bytes().end(), tb.bytes().begin()))
         << "count " << int{count};
+  }
+}
+
+SfUserRecord recordOf(const std::string& bytes) {
+  SfUserRecord r;
+  std::copy(bytes.begin(), bytes.end(), r.bytes().begin());
+  return r;
+}
+
+std::string bytesOf(const SimplexUserRecord& r) {
+  return {r.bytes().begin(), r.bytes().end()};
+}
+
+// The run converts every record into the one target buffer it holds, so
+// each conversion must set all 152 bytes whatever the buffer held: the
+// record of the user before, or bytes that no conversion makes. Each case
+// converts `after` into such a buffer and compares it whole with the
+// record built from the layouts alone, byte by byte.
+TEST(Conversion, IntoATargetThatHoldsAnotherRecord) {
+  const BaseDate date{.day = 21, .month = 3, .yearSince1980 = 11};
+  const std::uint16_t packed = 0x1675;
+  // Every field set: texts, numbers and flags, at full privilege.
+  const SfUser everything{"ALEXANDRA KONSTANTINOPOULOS",
+                          "Thessaloniki and the country around it",
+                          "555-0123 and 555-0124 evenings",
+                          "Egnatia Odos 154 here",
+                          -1,
+                          0xFFFF,
+                          0xFFFF,
+                          0xFFFF,
+                          0xFFFFFFFF,
+                          0xFFFFFFFF,
+                          0xFF,
+                          0xFF,
+                          0xFF};
+  const SfUser nothing{"", "", "", "", 0};
+  const struct {
+    const char* what;
+    SfUser before, after;
+  } cases[] = {
+      {"a sysop, then a user",
+       {"SYSOP", "", "", "", 255},
+       {"JOHN SMITH", "", "", "", 15}},
+      {"a negative level, then level 0",
+       {"LEVEL MINUS ONE", "", "", "", -1},
+       {"NEW USER", "", "", "", 0}},
+      {"flags, then none",
+       {"FLAGGED", "", "", "", 10, 0, 0, 0, 0, 0, 0x04, 0, 1},
+       {"PLAIN", "", "", "", 10, 0, 0, 0, 0, 0, 0xFB, 0, 0}},
+      {"both flags, then the one of byte 142",
+       {"FLAGGED", "", "", "", 10, 0, 0, 0, 0, 0, 0x04, 0, 1},
+       {"HALF", "", "", "", 10, 0, 0, 0, 0, 0, 0x04, 0, 0}},
+      {"a long name, then a short one",
+       {"CO-SYSOP KAREN WEBB", "", "", "", 90},
+       {"ED", "", "", "", 10}},
+      {"long texts, then short ones",
+       everything,
+       {"BOB", "Austin", "555-0101", "Elm", 5}},
+      {"every field set, then none", everything, nothing},
+      {"numbers, then others",
+       {"PAT DOE", "", "", "", 30, 7, 3, 9, 4194303, 4194304, 0, 5, 0},
+       {"LEE CHEN", "", "", "", 99, 2, 1, 1, 5, 6, 0, 9, 1}},
+  };
+  for (const auto& c : cases) {
+    const std::string after = encodeSfUser(c.after);
+    const std::string expected = testing::expectedSimplexRecord(after, packed);
+
+    SimplexUserRecord target =
+        convertUserRecord(recordOf(encodeSfUser(c.before)), date);
+    convertUserRecord(recordOf(after), date, target);
+    EXPECT_EQ(bytesOf(target), expected) << c.what;
+
+    // The same into a buffer of bytes no conversion writes.
+    for (const std::uint8_t stale : {0x00, 0x20, 0xA5, 0xFF}) {
+      target.fill({0, SimplexUserRecord::kSize}, stale);
+      convertUserRecord(recordOf(after), date, target);
+      EXPECT_EQ(bytesOf(target), expected) << c.what << ", over " << +stale;
+    }
+  }
+}
+
+// Records of every kind, among them every extreme of the texts' counts,
+// converted field by field as the layouts say.
+TEST(Conversion, EveryFieldAsTheLayoutsSay) {
+  const std::uint16_t packed = 0x1675;
+  std::vector<std::string> sources = {
+      std::string(315, '\0'), std::string(315, '\xFF'), bytesOfPattern()};
+  for (const std::uint8_t count : {0, 8, 9, 30, 31, 35, 41, 127, 128, 255}) {
+    std::string s = bytesOfPattern();
+    for (const std::size_t at : {0, 31, 62, 92})
+      s[at] = static_cast<char>(count);
+    sources.push_back(s);
+  }
+  for (const std::string& source : sources) {
+    EXPECT_EQ(bytesOf(convert(recordOf(source))),
+              testing::expectedSimplexRecord(source, packed))
+        << ::testing::PrintToString(source.substr(0, 4));
   }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,44 @@ std::vector<Case> cases() {
          EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                    testing::typicalTargetFile());
          EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+       }});
+
+  // Hundreds of users, of every privilege, flag and length of name, in an
+  // order that puts each kind after each other kind: every record and
+  // every progress line as built from the layouts alone.
+  all.push_back(
+      {"AWholeBoardOfUsers", "", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "SUB");
+         fs::create_directories(dir / "SIMPLEX");
+         const std::string make = std::string("'") + QUENDIX_MAKE_SFUSERS +
+                                  "' '" + (dir / "SUB/SFUSERS.DAT").string() +
+                                  "' 400 28";
+         if (std::system(make.c_str()) != 0) {
+           throw std::runtime_error("failed: " + make);
+         }
+       },
+       [](const Outcome& r) {
+         const std::string source = r.file("SUB/SFUSERS.DAT");
+         ASSERT_EQ(source.size(), 400 * 315u);
+         const std::size_t at = r.out.find("Base date: ");
+         ASSERT_NE(at, std::string::npos);
+         const std::string date = r.out.substr(at, 39);
+         const std::string expected =
+             testing::expectedTargetFile(source, testing::packedDayOf(date));
+         const std::string target = r.file("SIMPLEX/USERLIST.BBS");
+         ASSERT_EQ(target.size(), expected.size());
+         for (std::size_t i = 0; i < expected.size(); i += 152) {
+           ASSERT_EQ(target.substr(i, 152), expected.substr(i, 152))
+               << "record " << i / 152 + 1;
+         }
+         EXPECT_EQ(r.out, testing::runTranscript(
+                              {.sourceName = "SUB\\SFUSERS.DAT",
+                               .targetName = "SIMPLEX\\USERLIST.BBS",
+                               .dateLine = date},
+                              expected));
+         EXPECT_EQ(r.err, "");
+         EXPECT_EQ(r.status, 0);
        }});
 
   all.push_back({"NotFoundRunFromFiles", "",

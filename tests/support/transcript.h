@@ -1,11 +1,13 @@
 // The typical run, spelled out once for the tests that run the whole
 // program, in-process (run_test.cc) and as the built program
 // (end_to_end_test.cc): its source file of two users, every byte that it
-// writes to standard output, and the target file that it writes.
+// writes to standard output, and the target file that it writes; and
+// what any run that converts a whole source file writes.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "examples/sf_user_builder.h"
 #include "quendix_version.h"
@@ -41,8 +43,12 @@ struct TypicalRun {
   std::string dateLine;    // as the run's clock makes it
 };
 
-// Everything that the typical run writes to standard output, to the line
-// end that the end of the run writes.
+// Everything that a run writes to standard output, to the line end that
+// the end of the run writes, when it writes targetFile: a progress line
+// for each of its records.
+std::string runTranscript(const TypicalRun& run, std::string_view targetFile);
+
+// The same for the typical run.
 std::string typicalTranscript(const TypicalRun& run);
 
 // The target file that the typical run writes, byte by byte, on the day
