@@ -33,13 +33,20 @@ std::string field(const std::string& name) {
   return f;
 }
 
+// Each case works in a scratch directory of its own, which it changes
+// into: the names it opens are relative, and fit a 32-character field
+// wherever the scratch directory lies.
 class RecordFiles : public ::testing::Test {
  protected:
-  // Opens path as the test's source; the file must exist.
-  std::string source(const std::string& bytes = std::string(315, 'S')) {
-    const std::string path = dir / "SFUSERS.DAT";
-    writeFile(path, bytes);
-    return path;
+  RecordFiles() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir.path());
+  }
+  ~RecordFiles() override { std::filesystem::current_path(previous_); }
+
+  // Writes the test's source, SFUSERS.DAT, and returns its name.
+  static std::string source(const std::string& bytes = std::string(315, 'S')) {
+    writeFile("SFUSERS.DAT", bytes);
+    return "SFUSERS.DAT";
   }
 
   // Runs body, which must end the run with a failure report.
@@ -54,6 +61,9 @@ class RecordFiles : public ::testing::Test {
   TempDir dir;
   std::array<std::uint8_t, 315> in{};
   std::array<std::uint8_t, 152> out{};
+
+ private:
+  std::filesystem::path previous_;
 };
 
 TEST(FileNames, PathFromNameField) {
@@ -84,11 +94,12 @@ TEST_F(RecordFiles, ExistenceTest) {
   const std::string path = source();
   EXPECT_TRUE(fileExists(field(path)));
   EXPECT_TRUE(fileExists(field("   " + path)));
-  EXPECT_TRUE(fileExists(field(dir.path().string())));  // a directory
+  std::filesystem::create_directory("DIR");
+  EXPECT_TRUE(fileExists(field("DIR")));  // a directory
   EXPECT_TRUE(fileExists(field("nul")));
   EXPECT_TRUE(fileExists(field("NUL.DAT")));
   EXPECT_FALSE(fileExists(field("")));
-  EXPECT_FALSE(fileExists(field(dir / "NOSUCH.DAT")));
+  EXPECT_FALSE(fileExists(field("NOSUCH.DAT")));
   EXPECT_TRUE(os.openHandles().empty());
 }
 
@@ -138,7 +149,7 @@ TEST_F(RecordFiles, ReadFailure) {
 }
 
 TEST_F(RecordFiles, WriteFailures) {
-  const std::string path = dir / "USERLIST.BBS";
+  const std::string path = "USERLIST.BBS";
   const struct {
     Fault fault;
     int number;
@@ -161,7 +172,7 @@ TEST_F(RecordFiles, WriteFailures) {
 // entry, when the open created it) and closed; a failure of any of these
 // is a failed write of the target.
 TEST_F(RecordFiles, StoringTheWrittenTargetCanFail) {
-  const std::string path = dir / "USERLIST.BBS";
+  const std::string path = "USERLIST.BBS";
   const struct {
     Call call;
     Reason reason;
@@ -188,7 +199,7 @@ TEST_F(RecordFiles, StoringTheWrittenTargetCanFail) {
 }
 
 TEST_F(RecordFiles, OnlyACreatedTargetHasItsDirectorySynced) {
-  const std::string path = dir / "USERLIST.BBS";
+  const std::string path = "USERLIST.BBS";
   for (const bool exists : {false, true}) {
     const int before = os.calls(Call::kSyncDirectory);
     RecordFile file;
@@ -201,7 +212,7 @@ TEST_F(RecordFiles, OnlyACreatedTargetHasItsDirectorySynced) {
 }
 
 TEST_F(RecordFiles, AFileThatAppearsAfterTheExistenceTestIsNeverTruncated) {
-  const std::string path = dir / "USERLIST.BBS";
+  const std::string path = "USERLIST.BBS";
   os.beforeCall = [&](Call call, int nth) {
     if (call == Call::kOpenFile && nth == 1) writeFile(path, "precious");
   };
@@ -244,7 +255,7 @@ TEST_F(RecordFiles, ShortReadsAreNotTheEnd) {
 }
 
 TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
-  const std::string path = dir / "USERLIST.BBS";
+  const std::string path = "USERLIST.BBS";
   const std::string old = std::string(3 * 152 + 10, 'o');
   writeFile(path, old);
   RecordFile file;
@@ -263,7 +274,7 @@ TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
 }
 
 TEST_F(RecordFiles, ReadOnlyFiles) {
-  const std::string target = dir / "USERLIST.BBS";
+  const std::string target = "USERLIST.BBS";
   writeFile(target, std::string(152, 'o'));
   ::chmod(target.c_str(), 0444);
   RecordFile file;
@@ -280,20 +291,20 @@ TEST_F(RecordFiles, ReadOnlyFiles) {
 }
 
 TEST_F(RecordFiles, MissingDirectoryCreatesNothing) {
-  const std::string path = dir / "NOWHERE\\USERLIST.BBS";
+  const std::string path = "NOWHERE\\USERLIST.BBS";
   RecordFile file;
   expectFailure([&] { openRecordFile(file, field(path), 152); }, 6416, "OPEN",
                 path);
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
 TEST_F(RecordFiles, BackslashSeparatesDirectories) {
-  std::filesystem::create_directory(dir.path() / "SIMPLEX");
-  const std::string path = dir / "SIMPLEX\\USERLIST.BBS";
+  std::filesystem::create_directory("SIMPLEX");
+  const std::string path = "SIMPLEX\\USERLIST.BBS";
   RecordFile file;
   openRecordFile(file, field(path), 152);
   closeRecordFile(file);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "SIMPLEX" / "USERLIST.BBS"));
+  EXPECT_TRUE(std::filesystem::exists("SIMPLEX/USERLIST.BBS"));
 }
 
 TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
@@ -306,7 +317,7 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
   EXPECT_FALSE(os.lookedAtAFile());
   EXPECT_EQ(os.calls(Call::kAllocate), 0);
 
-  const std::string fifo = dir / "FIFO";
+  const std::string fifo = "FIFO";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   for (const std::string& path : {std::string("/dev/zero"), fifo}) {
     RecordFile file;
@@ -351,7 +362,8 @@ TEST_F(RecordFiles, NoRecordBeyondTheLastRecordNumber) {
 }
 
 TEST_F(RecordFiles, DirectoryIsAccessDenied) {
-  const std::string path = dir.path().string();
+  const std::string path = "DIR";
+  std::filesystem::create_directory(path);
   RecordFile file;
   expectFailure([&] { openRecordFile(file, field(path), 315); }, 6414, "OPEN",
                 path);
@@ -361,14 +373,11 @@ TEST_F(RecordFiles, DirectoryIsAccessDenied) {
 TEST_F(RecordFiles, TheSourceCannotBeOpenedAgainAsTheTarget) {
   const std::string path = source();
   const std::string original = readFile(path);
-  std::filesystem::create_symlink(path, dir / "LINK.DAT");
-  std::filesystem::create_hard_link(path, dir / "HARD.DAT");
-  std::string upper = path;
-  upper.replace(upper.size() - 11, 11, "sfusers.dat");
+  std::filesystem::create_symlink(path, "LINK.DAT");
+  std::filesystem::create_hard_link(path, "HARD.DAT");
 
-  for (const std::string& other :
-       {upper, dir / "./SFUSERS.DAT", dir.path().string() + "\\SFUSERS.DAT",
-        dir / "LINK.DAT", dir / "HARD.DAT"}) {
+  for (const std::string other : {"sfusers.dat", "./SFUSERS.DAT",
+                                  ".\\SFUSERS.DAT", "LINK.DAT", "HARD.DAT"}) {
     RecordFile sourceFile;
     RecordFile targetFile;
     openRecordFile(sourceFile, field(path), 315);
@@ -385,11 +394,11 @@ TEST_F(RecordFiles, EndOfRunClosesWhatIsOpen) {
   RecordFile sourceFile;
   RecordFile targetFile;
   openRecordFile(sourceFile, field(path), 315);
-  openRecordFile(targetFile, field(dir / "USERLIST.BBS"), 152);
+  openRecordFile(targetFile, field("USERLIST.BBS"), 152);
   EXPECT_EQ(os.openHandles().size(), 2u);
   closeAllRecordFiles();
   EXPECT_TRUE(os.openHandles().empty());
-  EXPECT_TRUE(std::filesystem::exists(dir / "USERLIST.BBS"));
+  EXPECT_TRUE(std::filesystem::exists("USERLIST.BBS"));
 }
 
 // A platform that cannot tell a file's identity must not make two
@@ -400,7 +409,7 @@ TEST_F(RecordFiles, UnknownIdentitiesAreNeverTheSame) {
   RecordFile sourceFile;
   RecordFile targetFile;
   openRecordFile(sourceFile, field(path), 315);
-  openRecordFile(targetFile, field(dir / "USERLIST.BBS"), 152);
+  openRecordFile(targetFile, field("USERLIST.BBS"), 152);
   EXPECT_EQ(os.errors, "");
   EXPECT_EQ(os.calls(Call::kIdentify), 2);
 }
@@ -408,9 +417,10 @@ TEST_F(RecordFiles, UnknownIdentitiesAreNeverTheSame) {
 // The name the program appends is found as DOS would find it, whatever its
 // letter case in the directory; the directory is taken as typed.
 TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
-  const std::string built = dir.path().string() + "\\USERLIST.BBS";
+  std::filesystem::create_directory("BOARD");
+  const std::string built = "BOARD\\USERLIST.BBS";
   const std::string old(2 * 152, 'o');
-  writeFile(dir / "userlist.bbs", old);
+  writeFile("BOARD/userlist.bbs", old);
   {
     RecordFile target;
     openRecordFile(target, field(built), 152, "USERLIST.BBS");
@@ -418,22 +428,22 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
     writeRecord(target, 1, out);
     closeWrittenRecordFile(target);
   }
-  EXPECT_EQ(readFile(dir / "userlist.bbs"),
+  EXPECT_EQ(readFile("BOARD/userlist.bbs"),
             std::string(152, 'n') + std::string(152, 'o'));
-  EXPECT_FALSE(std::filesystem::exists(dir / "USERLIST.BBS"));
+  EXPECT_FALSE(std::filesystem::exists("BOARD/USERLIST.BBS"));
 
   // Two files DOS would take for one: neither is chosen, none is made.
-  writeFile(dir / "UserList.BBS", old);
+  writeFile("BOARD/UserList.BBS", old);
   RecordFile twice;
   expectFailure(
       [&] { openRecordFile(twice, field(built), 152, "USERLIST.BBS"); }, 6415,
       "OPEN", built);
-  EXPECT_EQ(readFile(dir / "UserList.BBS"), old);
-  EXPECT_FALSE(std::filesystem::exists(dir / "USERLIST.BBS"));
+  EXPECT_EQ(readFile("BOARD/UserList.BBS"), old);
+  EXPECT_FALSE(std::filesystem::exists("BOARD/USERLIST.BBS"));
 
   // The directory as typed: another letter case names no directory here.
-  std::filesystem::create_directory(dir / "simplex");
-  const std::string elsewhere = dir.path().string() + "\\SIMPLEX\\USERLIST.BBS";
+  std::filesystem::create_directory("BOARD/simplex");
+  const std::string elsewhere = "BOARD\\SIMPLEX\\USERLIST.BBS";
   RecordFile missing;
   expectFailure(
       [&] { openRecordFile(missing, field(elsewhere), 152, "USERLIST.BBS"); },

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <tuple>
 
 #include "app/console.h"
 #include "files/file_names.h"
@@ -10,6 +11,11 @@ namespace quendix {
 
 // The target user file's own name, which the run appends to the directory.
 inline constexpr std::string_view kTargetFileName = "USERLIST.BBS";
+
+// The longest name the run builds, a whole directory answer, "\" and the
+// file name, fits a Name: a Name cuts what does not fit.
+static_assert(Name::kCapacity >=
+              std::tuple_size_v<AnswerField> + 1 + kTargetFileName.size());
 
 // The directory as answered (up to a NUL, without trailing blanks) followed
 // by "\USERLIST.BBS", or "USERLIST.BBS" alone for a blank answer; padded
