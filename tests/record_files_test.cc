@@ -132,7 +132,7 @@ TEST_F(RecordFiles, OpenFallsBackToReadOnly) {
   EXPECT_TRUE(os.openHandles().empty());
 }
 
-TEST_F(RecordFiles, NoMemoryForTheTransferBuffer) {
+TEST_F(RecordFiles, NoMemoryForTheSpareRecord) {
   const std::string path = source();
   os.failCall(Call::kAllocate, 1);
   RecordFile file;

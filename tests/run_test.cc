@@ -142,7 +142,7 @@ TEST_F(Run, ForcingTheTargetToTheDiskCanFailAfterEveryRecord) {
   }
 }
 
-// After start-up the run takes no memory but the two transfer buffers, and
+// After start-up the run takes no memory but the two spare records, and
 // those through the platform: running short of memory anywhere is then the
 // one failure F6700 that the sweep below covers.
 TEST_F(Run, TakesNoMemoryButThroughThePlatform) {
@@ -216,7 +216,7 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
         ++reported;
         EXPECT_TRUE(std::regex_match(os.errors, reportForm))
             << what << ": " << os.errors;
-        // No memory is only ever the failure to get a transfer buffer.
+        // No memory is only ever the failure to get a spare record.
         if (failed == Call::kAllocate) {
           EXPECT_TRUE(os.errors.starts_with("\r\nrun-time error F6700: OPEN("))
               << what;

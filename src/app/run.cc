@@ -65,6 +65,10 @@ void writeHeaderLines(const AnswerField& sfFilespec,
   writeLine(dateLine(base));
 }
 
+// Each file's spare record holds a whole record of that file.
+static_assert(kSpareRecordSize >= SfUserRecord::kSize &&
+              kSpareRecordSize >= SimplexUserRecord::kSize);
+
 // The two user files of a run, held together so that they are named
 // wherever they are used.
 struct UserFiles {

@@ -4,6 +4,7 @@
 
 #include "files/file_names.h"
 #include "files/record_file.h"
+#include "platform/memory_asked.h"
 
 namespace quendix {
 
@@ -17,8 +18,9 @@ struct OpenFile {
   FileIdentity identity;
 };
 
-// The run opens two files; the rest is room to spare.
-std::array<OpenFile, 4> openFiles{};
+// A record file open holds a block of the platform's memory: there are
+// never more open than the platform gives blocks at once.
+std::array<OpenFile, QUENDIX_BLOCKS_AT_ONCE> openFiles{};
 
 }  // namespace
 

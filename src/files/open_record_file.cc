@@ -81,9 +81,8 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   if (!openFileTableHasRoom()) {
     reportFailure(failure::kTooManyOpenFiles, Operation::kOpen, path);
   }
-  file.transferBuffer =
-      static_cast<std::uint8_t*>(os.allocate(kTransferBufferSize));
-  if (file.transferBuffer == nullptr) {
+  file.spareRecord = static_cast<std::uint8_t*>(os.allocate(kSpareRecordSize));
+  if (file.spareRecord == nullptr) {
     reportFailure(failure::kNoMemory, Operation::kOpen, path);
   }
 

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "files/file_names.h"
-#include "files/transfer_buffer.h"
+#include "platform/memory_asked.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -21,13 +21,16 @@ enum class ReadResult { kRecordRead, kNoFurtherRecord };
 // buffer, in one platform read or write: it moves once per record, and a
 // copy on the way would cost about as much as the rest of the way. A part
 // record at the end of the file is read into the buffer but answered as
-// no further record, so its bytes never reach the conversion. Each file
-// also owns a transfer buffer (transfer_buffer.h), which holds either
-// record (315 or 152) and takes the probe past the last record number. It
-// is obtained when the file is opened: it is all the memory a run takes, so
-// running short of memory stops a run at an open and never between two
-// records.
-inline constexpr std::size_t kTransferBufferSize = QUENDIX_TRANSFER_BUFFER_SIZE;
+// no further record, so its bytes never reach the conversion.
+//
+// Each open file also holds a spare record, room for one record of its
+// own, for the one read that no caller's buffer takes: the look past the
+// last record number. It is taken from the platform when the file is
+// opened, as one of the blocks memory_asked.h names; it is all the memory
+// a run takes, so running short of memory stops a run at an open (F6700)
+// and never between two records. It must hold the longest record that a
+// file is opened for.
+inline constexpr std::size_t kSpareRecordSize = QUENDIX_BLOCK_SIZE;
 
 struct RecordFile {
   Name path;
@@ -35,7 +38,7 @@ struct RecordFile {
   std::uint16_t recordLength = 0;
   Access access = Access::kReadWrite;
   std::uint64_t position = 0;  // where the handle stands
-  std::uint8_t* transferBuffer = nullptr;
+  std::uint8_t* spareRecord = nullptr;
   bool created = false;  // the open made the file
 
   RecordFile() = default;

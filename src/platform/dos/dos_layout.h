@@ -7,7 +7,7 @@
 // can read this.
 #pragma once
 
-#include "files/transfer_buffer.h"
+#include "platform/memory_asked.h"
 
 // The PSP, the 256 bytes in front of the program: the segment where the
 // memory DOS gave the program ends, the address DOS goes to once the
@@ -46,18 +46,17 @@
 // another stack is in use.
 #define DOS_FAULT_STACK_SIZE 512
 
-// The heap: a block for each transfer buffer of the record files open at
-// once, each behind a header (its size and whether it is free, two 16-bit
-// words) and rounded up to a whole number of 4-byte units, as
+// The heap: room for the blocks that the program asks for at once
+// (memory_asked.h), each behind a header (its size and whether it is free, two
+// 16-bit words) and rounded up to a whole number of 4-byte units, as
 // dos_platform.cc allocates them.
 #define DOS_HEAP_BLOCK_HEADER_SIZE 4
 #define DOS_HEAP_UNIT 4
 #define DOS_HEAP_BLOCK_SIZE(size) \
   (DOS_HEAP_BLOCK_HEADER_SIZE +   \
    ((size) + DOS_HEAP_UNIT - 1) / DOS_HEAP_UNIT * DOS_HEAP_UNIT)
-#define DOS_HEAP_SIZE             \
-  (QUENDIX_RECORD_FILES_AT_ONCE * \
-   DOS_HEAP_BLOCK_SIZE(QUENDIX_TRANSFER_BUFFER_SIZE))
+#define DOS_HEAP_SIZE \
+  (QUENDIX_BLOCKS_AT_ONCE * DOS_HEAP_BLOCK_SIZE(QUENDIX_BLOCK_SIZE))
 
 // Where the program's memory, its stacks included, must end at the
 // latest: within its one segment, a paragraph short of the end.

@@ -1,0 +1,11 @@
+// The memory that the program asks of the platform, as plain numbers, so
+// that the DOS platform can make room for it where it lays out its one
+// segment (dos/dos_layout.h, which its linker script reads too):
+// preprocessor definitions only. allocate() must give this many blocks of
+// this size at once.
+#pragma once
+
+// The program's only blocks are the record files' spare records
+// (files/record_file.h), one for each record file open.
+#define QUENDIX_BLOCK_SIZE 1024
+#define QUENDIX_BLOCKS_AT_ONCE 2
