@@ -254,6 +254,26 @@ TEST_F(RecordFiles, ShortReadsAreNotTheEnd) {
   closeRecordFile(file);
 }
 
+// Records taken in turn follow one another in the file: the handle is
+// where the next one starts, and is never moved there. A lost track of
+// where it stands costs a move for every record.
+TEST_F(RecordFiles, RecordsInTurnNeedNoMove) {
+  const std::string path = source(std::string(3 * 315, 's'));
+  RecordFile sourceFile;
+  RecordFile targetFile;
+  openRecordFile(sourceFile, field(path), 315);
+  openRecordFile(targetFile, field("USERLIST.BBS"), 152);
+  for (std::int32_t n = 1; n <= 3; ++n) {
+    EXPECT_EQ(readRecord(sourceFile, n, in), ReadResult::kRecordRead);
+    writeRecord(targetFile, n, out);
+  }
+  EXPECT_EQ(readRecord(sourceFile, 4, in), ReadResult::kNoFurtherRecord);
+  EXPECT_EQ(os.calls(Call::kSeek), 0);
+  closeRecordFile(sourceFile);
+  closeWrittenRecordFile(targetFile);
+  EXPECT_EQ(readFile("USERLIST.BBS").size(), 3 * 152u);
+}
+
 TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
   const std::string path = "USERLIST.BBS";
   const std::string old = std::string(3 * 152 + 10, 'o');
