@@ -20,9 +20,14 @@ if(DOS_CLANG)
   execute_process(
     COMMAND ${DOS_CLANG} -m16 -march=i386 -std=c++20 -ffreestanding
       -fsyntax-only ${probe}
-    RESULT_VARIABLE probe_status OUTPUT_QUIET ERROR_QUIET)
+    RESULT_VARIABLE probe_status OUTPUT_VARIABLE probe_output
+    ERROR_VARIABLE probe_output)
   if(probe_status EQUAL 0)
     set(dos_headers_found ON)
+  else()
+    # What clang said, for whoever wonders why the DOS build is skipped.
+    string(REGEX REPLACE "\n.*" "" probe_first_line "${probe_output}")
+    message(STATUS "The DOS build's headers: ${DOS_CLANG} -m16 could not compile the standard headers: ${probe_first_line}")
   endif()
 endif()
 
@@ -43,6 +48,16 @@ if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND dos_headers_found)
     COMMENT "Packing the FreeDOS package into ${QUENDIX_PACKAGES_DIR}")
   set(QUENDIX_DOS_BUILT ON)
 else()
-  skip_cross_build(QUENDIX_DOS QUENDIX_DOS_BUILD
-    "clang, lld and g++-multilib" "The DOS build")
+  # Only what is missing is named.
+  set(dos_needs "")
+  if(NOT DOS_CLANG)
+    list(APPEND dos_needs "clang (clang++ was not found)")
+  elseif(NOT dos_headers_found)
+    list(APPEND dos_needs "the 32-bit C++ standard headers (Debian: g++-multilib), which clang could not compile")
+  endif()
+  if(NOT DOS_LLD)
+    list(APPEND dos_needs "lld (ld.lld was not found)")
+  endif()
+  list(JOIN dos_needs " and " dos_needs)
+  skip_cross_build(QUENDIX_DOS QUENDIX_DOS_BUILD "${dos_needs}" "The DOS build")
 endif()
