@@ -34,12 +34,12 @@ using testing::FaultyMount;
 using testing::kJohnSmith;
 using testing::kSysop;
 using testing::kUnderWine;
-using testing::mountSmallTmpfs;
 using testing::readFile;
 using testing::report;
 using testing::RunOptions;
 using testing::runQuendix;
 using testing::RunResult;
+using testing::SmallTmpfs;
 using testing::TempDir;
 using testing::typicalSourceFile;
 using testing::typicalTargetFile;
@@ -471,8 +471,10 @@ TEST_F(PosixOnly, TheDiskFillsWhileARecordIsWritten) {
   std::string source;
   for (int i = 0; i < 60; ++i) source += encodeSfUser(john);
   writeFile(sourcePath(), source);
-  const std::string refused = mountSmallTmpfs(dir / "SIMPLEX", 8192);
-  if (!refused.empty()) GTEST_SKIP() << "no tmpfs of our own: " << refused;
+  const SmallTmpfs storage(dir / "SIMPLEX", 8192);
+  if (!storage.refused().empty()) {
+    GTEST_SKIP() << "no tmpfs of our own: " << storage.refused();
+  }
 
   const RunResult r = run(kAnswers);
   EXPECT_EQ(r.status, 1);

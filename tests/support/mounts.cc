@@ -37,14 +37,17 @@ std::string enterPrivateMountNamespace() {
 
 }  // namespace
 
-std::string mountSmallTmpfs(const std::string& at, long size) {
-  std::string refused = enterPrivateMountNamespace();
-  if (!refused.empty()) return refused;
+SmallTmpfs::SmallTmpfs(const std::string& at, long size) : at_(at) {
+  refused_ = enterPrivateMountNamespace();
+  if (!refused_.empty()) return;
   const std::string options = "size=" + std::to_string(size);
   if (::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) != 0) {
-    return std::string("mount -t tmpfs: ") + std::strerror(errno);
+    refused_ = std::string("mount -t tmpfs: ") + std::strerror(errno);
   }
-  return "";
+}
+
+SmallTmpfs::~SmallTmpfs() {
+  if (refused_.empty()) ::umount2(at_.c_str(), MNT_DETACH);
 }
 
 FaultyMount::FaultyMount(const std::string& at, const std::string& mode)

@@ -10,9 +10,22 @@
 
 namespace quendix::testing {
 
-// Mounts a tmpfs of size bytes on the directory at; an empty string when
-// that worked, else why not.
-std::string mountSmallTmpfs(const std::string& at, long size);
+// A tmpfs of size bytes mounted on the directory at until destroyed, so
+// that the directory can go with the test's scratch directory.
+class SmallTmpfs {
+ public:
+  SmallTmpfs(const std::string& at, long size);
+  ~SmallTmpfs();
+  SmallTmpfs(const SmallTmpfs&) = delete;
+  SmallTmpfs& operator=(const SmallTmpfs&) = delete;
+
+  // Empty when mounted, else why not.
+  const std::string& refused() const { return refused_; }
+
+ private:
+  std::string at_;
+  std::string refused_;
+};
 
 // The faulty_fs test program mounted on a directory until destroyed.
 class FaultyMount {
