@@ -2,8 +2,9 @@
 # Installs the Debian packages that building and testing QUENDIX need,
 # where they are missing: as root, or through sudo. Where neither works it
 # names the packages to install and stops with status 1. With --ci, also
-# what .ci/run needs beyond the tests.
-#   tools/install-test-packages.sh [--ci]
+# what .ci/run needs beyond the tests. --clang-version prints the version
+# of clang's tools that .ci/run uses, and installs nothing.
+#   tools/install-test-packages.sh [--ci | --clang-version]
 # The program itself needs only CMake and a C++20 compiler.
 set -eu
 
@@ -18,16 +19,20 @@ packages="cmake g++ make libgtest-dev
   clang lld g++-multilib dosbox dosfstools mtools
   mandoc groff-base
   pkg-config libfuse3-dev fuse3"
-# .ci/run: the layout and clang-tidy checks, the fuzzers' run-time, the
-# Debian package's dependencies (dpkg-dev), its check (lintian), its
-# installed manual (man-db) and the zips' layout (unzip).
-ci_packages="clang-format-14 clang-tidy-14 libclang-rt-14-dev
+# .ci/run: the layout and clang-tidy checks, the fuzzers' compiler and
+# its run-time, all of one version of clang; the Debian package's
+# dependencies (dpkg-dev), its check (lintian), its installed manual
+# (man-db) and the zips' layout (unzip).
+clang_version=14
+ci_packages="clang-format-$clang_version clang-tidy-$clang_version
+  clang-$clang_version libclang-rt-$clang_version-dev
   dpkg-dev lintian man-db unzip"
 
 case "${1-}" in
   "") ;;
   --ci) packages="$packages $ci_packages" ;;
-  *) echo "usage: $0 [--ci]" >&2; exit 2 ;;
+  --clang-version) echo "$clang_version"; exit 0 ;;
+  *) echo "usage: $0 [--ci | --clang-version]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg >/dev/null 2>&1; then
