@@ -16,7 +16,6 @@ namespace {
 // characters at run time.
 using std::string_view_literals::operator""sv;
 
-constexpr std::string_view kConsoleName = "CON";
 // One block holds the longest line taken from a terminal with its line
 // end: 130 characters and CR LF (or 131 and LF). A full block that does not
 // end in LF is a longer line (nextInputByte).

@@ -48,13 +48,13 @@ class Answer {
   void line(std::string_view text) { answerText.append(text).append(lineEnd_); }
 
   // A write that stops short is reported by the one table of write
-  // failures, under the console's name CON.
+  // failures, under the console's name.
   void write() const {
     const std::string_view bytes = answerText.view();
     const IoResult r =
         platform().write(kStandardOutput, bytes.data(), bytes.size());
     if (r.count == bytes.size()) return;
-    reportFailure(writeFailureNumber(r), Operation::kWrite, "CON");
+    reportFailure(writeFailureNumber(r), Operation::kWrite, kConsoleName);
   }
 
  private:

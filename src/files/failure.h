@@ -43,6 +43,10 @@ std::uint16_t writeFailureNumber(const IoResult& result);
 // records it should have put on the disk may not be there.
 std::uint16_t storeFailureNumber(Reason reason);
 
+// The name that a report gives the console, for a failed read of an
+// answer or write of a line.
+inline constexpr std::string_view kConsoleName = "CON";
+
 // Writes "run-time error F<number>: OPEN(<name>)" between line ends to
 // standard error, then ends the run with status 1.
 [[noreturn]] void reportFailure(std::uint16_t number, Operation operation,
