@@ -13,14 +13,12 @@ namespace {
 // format, not a fault to mend.
 constexpr std::size_t kMaxNulFill = 32;
 
-// Counts of 128 and more have no meaning of their own in SpitFire's files;
-// they are taken like any count that fills the field.
-constexpr std::size_t kLargestCount = 127;
-
 }  // namespace
 
 // The count byte alone says how long a text is; it is not compared with
-// the room that the source field has. A count larger than the field takes
+// the room that the source field has. Counts of 128 and more have no
+// meaning of their own in SpitFire's files: like any count of the target's
+// width or more, they fill the field. A count larger than the field takes
 // the bytes that follow the field in the record: a name counted 35 is its
 // 30 character positions, the next text's count byte and 4 bytes after it.
 // The copy never passes the target's width, so it reads no further than
@@ -28,9 +26,7 @@ constexpr std::size_t kLargestCount = 127;
 void copyLengthPrefixedText(const SfUserRecord& source, std::size_t countOffset,
                             std::span<std::uint8_t> target) {
   const std::size_t width = target.size();
-  std::size_t count = source.byteAt(countOffset);
-  if (count > kLargestCount) count = width;
-
+  const std::size_t count = source.byteAt(countOffset);
   const std::size_t copied = std::min(count, width);
   const std::size_t nuls = std::min(width - copied, kMaxNulFill);
   // Whole stretches at once, not a byte at a time: a freestanding build
