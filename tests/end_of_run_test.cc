@@ -14,22 +14,23 @@ using testing::TestPlatform;
 
 std::string order;
 
-TEST(EndOfRun, StepsRunMostRecentFirstAndAtMost32AreTaken) {
+TEST(EndOfRun, TheLastRoutineSetRunsOnce) {
   TestPlatform os;
   order.clear();
-  EndStep first = [] { order += "1"; };
-  EndStep second = [] { order += "2"; };
-  EndStep filler = [] { order += "."; };
-  ASSERT_EQ(registerEndStep(first), first);
-  ASSERT_EQ(registerEndStep(second), second);
-  for (int i = 2; i < 32; ++i) ASSERT_EQ(registerEndStep(filler), filler);
-  EXPECT_EQ(registerEndStep(first), nullptr);
-
+  registerEndStep([] { order += "1"; });
+  registerEndStep([] { order += "2"; });
   EXPECT_EQ(runToExit([] { endRun(7); }), 7);
-  EXPECT_EQ(order, std::string(30, '.') + "21");
-  // The list is used up: a second end runs nothing again.
+  EXPECT_EQ(order, "2");
+  // It is used up: a second end runs nothing again.
   EXPECT_EQ(runToExit([] { endRun(0); }), 0);
-  EXPECT_EQ(order.size(), 32u);
+  EXPECT_EQ(order, "2");
+  // One that ends the run itself does not run again.
+  registerEndStep([] {
+    order += "3";
+    endRun(1);
+  });
+  EXPECT_EQ(runToExit([] { endRun(0); }), 1);
+  EXPECT_EQ(order, "23");
 }
 
 TEST(EndOfRun, DivideFaultStop) {
