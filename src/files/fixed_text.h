@@ -3,9 +3,8 @@
 // matters most for the report that says memory ran out. Whatever does not
 // fit is cut. A progress line is made once per record, so every append
 // copies its bytes at once and nothing is filled that is not written.
-// Room for a lead of up to Lead bytes in front of the text lets a writer
-// put a line end or a blank before it and write both in one go, with no
-// copy of the text.
+// Room of LeadRoom bytes in front of the text lets a writer put a line end
+// or a blank before it and write both in one go, with no copy of the text.
 #pragma once
 
 #include <array>
@@ -19,11 +18,11 @@
 
 namespace quendix {
 
-template <std::size_t Capacity, std::size_t Lead = 0>
+template <std::size_t Capacity, std::size_t LeadRoom = 0>
 class FixedText {
  public:
   static constexpr std::size_t kCapacity = Capacity;
-  static constexpr std::size_t kLead = Lead;
+  static constexpr std::size_t kLeadRoom = LeadRoom;
 
   // Not FixedText() = default: FixedText() would then fill the buffer
   // with zeros first.
@@ -99,13 +98,13 @@ class FixedText {
   // The text with lead in front of it, in the room kept for that; lead
   // is cut to that room. The text itself stays as it is.
   std::string_view withLead(std::string_view lead) {
-    const std::size_t count = lead.size() < kLead ? lead.size() : kLead;
-    char* from = chars_ + kLead - count;
+    const std::size_t count = lead.size() < kLeadRoom ? lead.size() : kLeadRoom;
+    char* from = chars_ + kLeadRoom - count;
     if (count != 0) std::memcpy(from, lead.data(), count);
     return {from, count + size_};
   }
 
-  std::string_view view() const { return {chars_ + kLead, size_}; }
+  std::string_view view() const { return {chars_ + kLeadRoom, size_}; }
   operator std::string_view() const { return view(); }  // NOLINT
   bool empty() const { return size_ == 0; }
   void clear() { size_ = 0; }
@@ -116,7 +115,7 @@ class FixedText {
     const std::size_t room = kCapacity - size_;
     return count < room ? count : room;
   }
-  char* end() { return chars_ + kLead + size_; }
+  char* end() { return chars_ + kLeadRoom + size_; }
 
   // A number whose field does not fit whole: as much of it as does.
   FixedText& appendCut(std::int32_t value, std::size_t width) {
@@ -127,7 +126,7 @@ class FixedText {
   }
 
   // Only the first size_ bytes behind the lead are ever read.
-  char chars_[kLead + kCapacity];
+  char chars_[kLeadRoom + kCapacity];
   std::size_t size_ = 0;
 };
 
