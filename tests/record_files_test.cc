@@ -12,6 +12,7 @@
 #include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "support/report.h"
+#include "support/store_faults.h"
 #include "support/temp_dir.h"
 #include "support/test_platform.h"
 
@@ -173,18 +174,7 @@ TEST_F(RecordFiles, WriteFailures) {
 // is a failed write of the target.
 TEST_F(RecordFiles, StoringTheWrittenTargetCanFail) {
   const std::string path = "USERLIST.BBS";
-  const struct {
-    Call call;
-    Reason reason;
-    int number;
-  } cases[] = {{Call::kSync, Reason::kNoSpace, 6422},
-               {Call::kSync, Reason::kAccessDenied, 6423},
-               {Call::kSync, Reason::kOther, 6423},
-               {Call::kSyncDirectory, Reason::kNoSpace, 6422},
-               {Call::kSyncDirectory, Reason::kOther, 6423},
-               {Call::kClose, Reason::kNoSpace, 6422},
-               {Call::kClose, Reason::kOther, 6423}};
-  for (const auto& c : cases) {
+  for (const auto& c : testing::kStoreFaults) {
     std::filesystem::remove(path);
     RecordFile file;
     openRecordFile(file, field(path), 152);

@@ -14,6 +14,7 @@
 #include "support/allocations.h"
 #include "support/expected_record.h"
 #include "support/report.h"
+#include "support/store_faults.h"
 #include "support/temp_dir.h"
 #include "support/test_platform.h"
 #include "support/transcript.h"
@@ -115,24 +116,18 @@ TEST_F(Run, NotFoundOpensNothing) {
 }
 
 // Success means the records are on the disk: the target is forced there
-// after the last progress line, and a failure of that is a failed write.
+// after the last progress line, and closed, and a failure of that is a
+// failed write.
 TEST_F(Run, ForcingTheTargetToTheDiskCanFailAfterEveryRecord) {
   writeFile("SFUSERS.DAT", encodeSfUser({"ONE", "", "", "", 5}) +
                                encodeSfUser({"TWO", "", "", "", 5}));
   fs::create_directory("SIMPLEX");
-  const struct {
-    Call call;
-    Reason reason;
-    int number;
-  } cases[] = {{Call::kSync, Reason::kNoSpace, 6422},
-               {Call::kSync, Reason::kOther, 6423},
-               {Call::kSyncDirectory, Reason::kNoSpace, 6422},
-               {Call::kSyncDirectory, Reason::kOther, 6423}};
-  for (const auto& c : cases) {
+  for (const auto& c : testing::kStoreFaults) {
     fs::remove("SIMPLEX/USERLIST.BBS");
     TestPlatform os;
     os.input = "SFUSERS.DAT\nSIMPLEX\n";
-    os.failCall(c.call, 1, Fault{c.reason});
+    // The source is closed first, and what its close says is not heard.
+    os.failCall(c.call, c.call == Call::kClose ? 2 : 1, Fault{c.reason});
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(os.errors, report(c.number, "WRITE", "SIMPLEX\\USERLIST.BBS"));
     // The report follows both progress lines; the owed line end follows it.
