@@ -8,6 +8,23 @@
 
 namespace quendix::examples {
 
+// Puts value into bytes bytes of r from at, the low byte first, as both
+// user files hold their numbers.
+inline void putLittleEndian(std::string& r, std::size_t at,
+                            std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    r[at + static_cast<std::size_t>(i)] =
+        static_cast<char>(value >> (8 * i) & 0xFF);
+  }
+}
+
+// The same as bytes of their own.
+inline std::string littleEndian(std::uint32_t value, int bytes) {
+  std::string r(static_cast<std::size_t>(bytes), '\0');
+  putLittleEndian(r, 0, value, bytes);
+  return r;
+}
+
 struct SfUser {
   std::string name;    // at most 30 characters
   std::string text31;  // at most 30
@@ -27,12 +44,10 @@ inline std::string encodeSfUser(const SfUser& user) {
     r.replace(at + 1, n, s.substr(0, n));
   };
   auto word = [&r](std::size_t at, std::uint16_t v) {
-    r[at] = static_cast<char>(v & 0xFF);
-    r[at + 1] = static_cast<char>(v >> 8);
+    putLittleEndian(r, at, v, 2);
   };
-  auto dword = [&](std::size_t at, std::uint32_t v) {
-    word(at, static_cast<std::uint16_t>(v));
-    word(at + 2, static_cast<std::uint16_t>(v >> 16));
+  auto dword = [&r](std::size_t at, std::uint32_t v) {
+    putLittleEndian(r, at, v, 4);
   };
   text(0, user.name, 30);
   text(31, user.text31, 30);

@@ -35,15 +35,15 @@ std::string bytesOfPattern() {
   return {r.bytes().begin(), r.bytes().end()};
 }
 
-void put16(SfUserRecord& r, std::size_t offset, std::uint16_t v) {
-  r.bytes()[offset] = static_cast<std::uint8_t>(v);
-  r.bytes()[offset + 1] = static_cast<std::uint8_t>(v >> 8);
+void put(SfUserRecord& r, std::size_t offset, std::uint32_t v, int bytes) {
+  const std::string b = examples::littleEndian(v, bytes);
+  std::copy(b.begin(), b.end(), r.bytes().begin() + offset);
 }
-
+void put16(SfUserRecord& r, std::size_t offset, std::uint16_t v) {
+  put(r, offset, v, 2);
+}
 void put32(SfUserRecord& r, std::size_t offset, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) {
-    r.bytes()[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  }
+  put(r, offset, v, 4);
 }
 
 std::uint16_t get16(const SimplexUserRecord& r, std::size_t offset) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "examples/sf_user_builder.h"
 #include "support/filler.h"
 
 namespace quendix::testing {
@@ -14,6 +15,14 @@ constexpr std::size_t kTargetSize = 152;
 
 std::uint8_t byteAt(std::string_view record, std::size_t offset) {
   return static_cast<std::uint8_t>(record[offset]);
+}
+
+std::string littleEndian16(std::uint16_t value) {
+  return examples::littleEndian(value, 2);
+}
+
+std::string littleEndian32(std::uint32_t value) {
+  return examples::littleEndian(value, 4);
 }
 
 std::uint32_t littleEndianAt(std::string_view record, std::size_t offset,
@@ -62,15 +71,6 @@ std::uint16_t packedDayOf(const std::string& dateLine) {
   return packedDay(std::stoi(dateLine.substr(17, 4)),
                    std::stoi(dateLine.substr(11, 2)),
                    std::stoi(dateLine.substr(14, 2)));
-}
-
-std::string littleEndian16(std::uint16_t value) {
-  return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-}
-
-std::string littleEndian32(std::uint32_t value) {
-  return littleEndian16(static_cast<std::uint16_t>(value)) +
-         littleEndian16(static_cast<std::uint16_t>(value >> 16));
 }
 
 std::string expectedUserName(const std::string& name) {

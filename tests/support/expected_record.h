@@ -24,10 +24,6 @@ std::uint16_t packedDayOf(const std::string& dateLine);
 // the most, then blanks.
 std::string expectedUserName(const std::string& name);
 
-// value as a record holds it: the low byte first.
-std::string littleEndian16(std::uint16_t value);
-std::string littleEndian32(std::uint32_t value);
-
 // The record of a user with nothing but name (at most 30 characters) and
 // a level that gives privilege, converted on the day packed.
 std::string expectedSimplexRecord(const std::string& name,
