@@ -1,5 +1,7 @@
 // The built quendix, run as the operator runs it: over pipes and over a
-// pseudo-terminal, compared byte for byte. The same cases run against the
+// pseudo-terminal, compared byte for byte. The cases that every build
+// passes alike (support/shared_cases.h) run here as they run under
+// DOSBox, beside this platform's own. The same cases run against the
 // Windows build under wine, with DOS-style answers; the few that need what
 // only POSIX has (a terminal, signals, closed or non-blocking handles,
 // file-size limits, names DOS cannot spell) run natively only.
@@ -18,6 +20,7 @@
 #include "support/filler.h"
 #include "support/mounts.h"
 #include "support/report.h"
+#include "support/shared_cases.h"
 #include "support/spawn.h"
 #include "support/temp_dir.h"
 #include "support/transcript.h"
@@ -63,17 +66,7 @@ std::string progress(const std::string& number, const std::string& name,
          privilege;
 }
 
-// The date line the run wrote, checked for its form.
-std::string dateLineOf(const std::string& output) {
-  const std::size_t at = output.find("Base date: ");
-  if (at == std::string::npos) return "";
-  const std::string line = output.substr(at, 39);
-  static const std::regex form(
-      "Base date: [ 1][0-9]-[ 1-3][0-9]-[0-9]{4}  Base Time: [ 12][0-9]:"
-      "[ 1-5][0-9]");
-  EXPECT_TRUE(std::regex_match(line, form)) << line;
-  return line;
-}
+using testing::dateLineOf;
 
 class EndToEnd : public ::testing::Test {
  protected:
@@ -115,74 +108,61 @@ class PosixOnly : public EndToEnd {
   }
 };
 
-TEST_F(EndToEnd, TypicalRun) {
-  for (ConsoleKind console : consoles()) {
-    const bool terminal = console == ConsoleKind::kTerminal;
-    fs::remove(targetPath());
-    const RunResult r =
-        run(terminal ? "SUB\\SFUSERS.DAT\nSIMPLEX\n" : kAnswers, console);
-    const std::string date = dateLineOf(r.output);
-    EXPECT_EQ(r.output,
-              typicalTranscript({.sharedTerminal = terminal,
-                                 .outputIsTerminal = terminal,
-                                 .sourceName = "SUB\\SFUSERS.DAT",
-                                 .targetName = "SIMPLEX\\USERLIST.BBS",
-                                 .dateLine = date}))
-        << "terminal: " << terminal;
-    EXPECT_EQ(r.errors, "");
-    EXPECT_EQ(r.status, 0);
+// The shared cases, each in a scratch directory of its own.
+const testing::Habits kHabits =
+    kUnderWine ? testing::Habits{.lineEnd = "\r\n",
+                                 .slashQuestionMarkAsksForHelp = true}
+               : testing::Habits{.lineEnd = "\n"};
 
-    // The records carry the date that the line shows.
-    EXPECT_EQ(readFile(targetPath()),
-              typicalTargetFile(testing::packedDayOf(date)));
-  }
+class Shared : public ::testing::TestWithParam<testing::SharedCase> {};
+
+TEST_P(Shared, Case) {
+  const testing::SharedCase& c = GetParam();
+  TempDir dir;
+  c.prepare(dir.path());
+  RunOptions o;
+  o.input = c.input;
+  o.directory = dir.path().string();
+  o.arguments = c.arguments;
+  const RunResult r = runQuendix(o);
+  c.check({.dir = dir.path(),
+           .status = r.status,
+           .out = r.output,
+           .err = r.errors});
 }
 
-// Hundreds of users, of every privilege, flag and length of name, in an
-// order that puts each kind after each other kind: every record and every
-// progress line as built from the layouts alone, on the day the run shows.
-TEST_F(EndToEnd, AWholeBoardOfUsers) {
-  for (const int seed : {1, 28}) {
-    fs::remove(targetPath());
-    const std::string make = std::string("'") + QUENDIX_MAKE_SFUSERS + "' '" +
-                             sourcePath() + "' 600 " + std::to_string(seed);
-    ASSERT_EQ(std::system(make.c_str()), 0) << make;
-    const std::string source = readFile(sourcePath());
-    ASSERT_EQ(source.size(), 600 * 315u);
+INSTANTIATE_TEST_SUITE_P(
+    , Shared, ::testing::ValuesIn(testing::sharedCases(kHabits)),
+    [](const ::testing::TestParamInfo<testing::SharedCase>& info) {
+      return info.param.name;
+    });
 
-    const RunResult r = run(kAnswers);
-    ASSERT_EQ(r.status, 0) << r.errors;
-    const std::string date = dateLineOf(r.output);
-    const std::string expected =
-        testing::expectedTargetFile(source, testing::packedDayOf(date));
-    const std::string target = readFile(targetPath());
-    ASSERT_EQ(target.size(), expected.size());
-    for (std::size_t at = 0; at < expected.size(); at += 152) {
-      ASSERT_EQ(target.substr(at, 152), expected.substr(at, 152))
-          << "record " << at / 152 + 1 << ", seed " << seed;
-    }
-    EXPECT_EQ(r.output,
-              testing::runTranscript({.sourceName = "SUB\\SFUSERS.DAT",
-                                      .targetName = "SIMPLEX\\USERLIST.BBS",
-                                      .dateLine = date},
-                                     expected));
-    EXPECT_EQ(r.errors, "");
-    EXPECT_EQ(readFile(sourcePath()), source);
-  }
-}
+// The typical and the not-found run on a terminal, which completes the
+// prompt lines and shows the names' NULs as blanks.
+TEST_F(PosixOnly, TheTypicalAndNotFoundRunsOnATerminal) {
+  const RunResult r =
+      run("SUB\\SFUSERS.DAT\nSIMPLEX\n", ConsoleKind::kTerminal);
+  const std::string date = dateLineOf(r.output);
+  EXPECT_EQ(r.output, typicalTranscript({.sharedTerminal = true,
+                                         .outputIsTerminal = true,
+                                         .sourceName = "SUB\\SFUSERS.DAT",
+                                         .targetName = "SIMPLEX\\USERLIST.BBS",
+                                         .dateLine = date}));
+  EXPECT_EQ(r.errors, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(readFile(targetPath()),
+            typicalTargetFile(testing::packedDayOf(date)));
 
-TEST_F(EndToEnd, NotFoundRun) {
-  for (ConsoleKind console : consoles()) {
-    const bool terminal = console == ConsoleKind::kTerminal;
-    const RunResult r = run("SUB\\SFUSER.DAT\nSIMPLEX\n", console);
-    EXPECT_EQ(r.output, dialogue(terminal) + kEnd +
-                            " I couldn't find: SUB\\SFUSER.DAT" + blanks(18) +
-                            kEnd + " Run me again and get it right this time!" +
-                            kEnd);
-    EXPECT_EQ(r.errors, "");
-    EXPECT_EQ(r.status, 1);  // nothing converted
-    EXPECT_FALSE(fs::exists(targetPath()));
-  }
+  fs::remove(targetPath());
+  const RunResult notFound =
+      run("SUB\\SFUSER.DAT\nSIMPLEX\n", ConsoleKind::kTerminal);
+  EXPECT_EQ(notFound.output,
+            dialogue(true) + kEnd + " I couldn't find: SUB\\SFUSER.DAT" +
+                blanks(18) + kEnd +
+                " Run me again and get it right this time!" + kEnd);
+  EXPECT_EQ(notFound.errors, "");
+  EXPECT_EQ(notFound.status, 1);
+  EXPECT_FALSE(fs::exists(targetPath()));
 }
 
 TEST_F(EndToEnd, TheReportComesBeforeTheOwedLineEnd) {
@@ -197,23 +177,13 @@ TEST_F(EndToEnd, TheReportComesBeforeTheOwedLineEnd) {
   EXPECT_FALSE(fs::exists(dir.path() / "NOWHERE"));
 }
 
-TEST_F(EndToEnd, EndOfInputAtEitherPrompt) {
-  struct Case {
-    std::string input;
-    ConsoleKind console;
-  };
-  std::vector<Case> cases = {{"", ConsoleKind::kPipes},
-                             {"SUB\\SFUSERS.DAT\n", ConsoleKind::kPipes},
-                             {"SUB\\SFUSERS.DAT\n\x1A\n", ConsoleKind::kPipes}};
-  if (!kUnderWine) {
-    cases.push_back({"\x04", ConsoleKind::kTerminal});
-    cases.push_back({"SUB\\SFUSERS.DAT\n\x04", ConsoleKind::kTerminal});
-  }
-  for (const Case& c : cases) {
-    const RunResult r = run(c.input, c.console);
-    EXPECT_EQ(r.status, 1) << c.input;
-    EXPECT_EQ(r.errors, report(6501, "READ", "CON")) << c.input;
-    EXPECT_TRUE(r.output.ends_with(": " + kEnd)) << c.input;  // prompt, end
+// Ctrl-D at either prompt of a terminal is the end of input.
+TEST_F(PosixOnly, EndOfInputTypedAtEitherPrompt) {
+  for (const std::string input : {"\x04", "SUB\\SFUSERS.DAT\n\x04"}) {
+    const RunResult r = run(input, ConsoleKind::kTerminal);
+    EXPECT_EQ(r.status, 1) << input;
+    EXPECT_EQ(r.errors, report(6501, "READ", "CON")) << input;
+    EXPECT_TRUE(r.output.ends_with(": " + kEnd)) << input;  // prompt, end
     EXPECT_FALSE(fs::exists(targetPath()));
   }
 }
@@ -319,15 +289,6 @@ TEST_F(EndToEnd, OutputToAFullDevice) {
   EXPECT_EQ(r.errors, report(6422, "WRITE", "CON"));
 }
 
-TEST_F(EndToEnd, DevicesAreNoUserFiles) {
-  for (std::string answer : {"NUL", "nul.dat", "Con.X"}) {
-    const RunResult r = run(answer + "\nSIMPLEX\n");
-    EXPECT_EQ(r.status, 1) << answer;
-    EXPECT_EQ(r.errors, report(6202, "OPEN", answer.substr(0, 3))) << answer;
-  }
-  EXPECT_FALSE(fs::exists(targetPath()));
-}
-
 TEST_F(EndToEnd, ControlBytesOfNamesReachOnlyFilesAndPipes) {
   john.name = "EVIL\x1B]0;owned\x07";
   writeFile(sourcePath(), encodeSfUser(john));
@@ -386,20 +347,15 @@ TEST_F(EndToEnd, DirectoryAnswers) {
   }
 }
 
-TEST_F(EndToEnd, TheTargetCannotBeTheSource) {
+// Named through a link, the source is still the target's file.
+TEST_F(PosixOnly, TheTargetIsTheSourceThroughALink) {
   const std::string original = readFile(sourcePath());
   writeFile(dir / "SUB/USERLIST.BBS", original);
-  std::vector<std::string> answers = {"sub", "SUB\\."};
-  if (!kUnderWine) {
-    fs::create_directory_symlink(dir.path() / "SUB", dir.path() / "LINK");
-    answers.push_back("LINK");
-  }
-  for (const std::string& answer : answers) {
-    const RunResult r = run("SUB\\USERLIST.BBS\n" + answer + "\n");
-    EXPECT_EQ(r.status, 1) << answer;
-    EXPECT_EQ(r.errors, report(6413, "OPEN", answer + "\\USERLIST.BBS"));
-    EXPECT_EQ(readFile(dir / "SUB/USERLIST.BBS"), original) << answer;
-  }
+  fs::create_directory_symlink(dir.path() / "SUB", dir.path() / "LINK");
+  const RunResult r = run("SUB\\USERLIST.BBS\nLINK\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6413, "OPEN", "LINK\\USERLIST.BBS"));
+  EXPECT_EQ(readFile(dir / "SUB/USERLIST.BBS"), original);
 }
 
 TEST_F(EndToEnd, ReadOnlyTargetIsLeftAlone) {
@@ -683,53 +639,6 @@ TEST_F(EndToEnd, ANamedPipeIsADeviceAndIsNotConnected) {
   EXPECT_EQ(r.errors, report(6202, "OPEN", "\\\\.\\pipe\\rtw\\USERLIST.BBS"));
 }
 #endif
-
-// --help and --version answer and end, in the platform's line ends: with
-// the answers of a whole run waiting on standard input, no dialogue starts
-// and no file is made. /? is --help on Windows.
-TEST_F(EndToEnd, HelpAndVersionAnswerAndEnd) {
-  const std::string end = kUnderWine ? "\r\n" : "\n";
-  std::vector<std::vector<std::string>> asks = {
-      {"--version"}, {"--help"}, {"SFUSERS.DAT", "--help"}};
-  if (kUnderWine) asks.push_back({"/?"});
-  for (const std::vector<std::string>& arguments : asks) {
-    const std::string what = ::testing::PrintToString(arguments);
-    RunOptions o = options(kAnswers);
-    o.arguments = arguments;
-    const RunResult r = runQuendix(o);
-    EXPECT_EQ(r.status, 0) << what;
-    EXPECT_EQ(r.errors, "") << what;
-    if (arguments[0] == "--version") {
-      EXPECT_EQ(r.output, testing::kVersionLine + end);
-    } else {
-      const std::string usage = "Usage: quendix" + end;
-      EXPECT_EQ(r.output.substr(0, usage.size()), usage) << what;
-      EXPECT_NE(r.output.find(kUnderWine ? "QUENDIX.TXT" : "man quendix"),
-                std::string::npos)
-          << what;
-    }
-    EXPECT_FALSE(fs::exists(targetPath())) << what;
-  }
-}
-
-// Any other argument is ignored: the run is the one without arguments.
-TEST_F(EndToEnd, OtherArgumentsAreIgnored) {
-  const auto withoutDate = [](std::string output) {
-    const std::size_t at = output.find("Base date: ");
-    return at == std::string::npos ? output : output.erase(at, 39);
-  };
-  RunOptions o = options(kAnswers);
-  const RunResult plain = runQuendix(o);
-  ASSERT_EQ(plain.status, 0) << plain.errors;
-  fs::remove(targetPath());
-
-  o.arguments = {"SUB\\SFUSERS.DAT", "SIMPLEX", "-h", "--HELP", "-V"};
-  if (!kUnderWine) o.arguments.push_back("/?");
-  const RunResult r = runQuendix(o);
-  EXPECT_EQ(r.status, 0) << r.errors;
-  EXPECT_EQ(withoutDate(r.output), withoutDate(plain.output));
-  EXPECT_EQ(fs::file_size(targetPath()), 2 * 152u);
-}
 
 }  // namespace
 }  // namespace quendix
