@@ -23,6 +23,7 @@
 #include "support/expected_record.h"
 #include "support/filler.h"
 #include "support/report.h"
+#include "support/shared_cases.h"
 #include "support/temp_dir.h"
 #include "support/transcript.h"
 
@@ -45,21 +46,15 @@ const std::string kEnd = "\r\n";
 struct Case;
 void PrintTo(const Case& c, std::ostream* os);
 
-// What one run left behind.
-struct Outcome {
-  fs::path dir;  // the case's directory, drive C's C<nn>
+// What one run left behind, in the case's directory (drive C's C<nn>),
+// and what only DOSRUN.COM sees.
+struct Outcome : testing::RunOutcome {
   bool finished = false;
-  int status = -1;
   int way = -1;  // how DOS says the program ended (4Dh AH)
   bool divideVectorKept = false;
-  bool manyBytesAsked = false;  // of the serial line, in one read
-  std::string trouble;          // why the case could not be run or seen
-  std::string out, err;
+  bool manyBytesAsked = false;      // of the serial line, in one read
+  std::string trouble;              // why the case could not be run or seen
   std::vector<std::string> screen;  // 25 rows of 80 characters
-
-  std::string file(const std::string& name) const {
-    return fs::exists(dir / name) ? readFile((dir / name).string()) : "";
-  }
 };
 
 // Stands for the name of the case's directory in an input.
@@ -116,18 +111,9 @@ std::string converted(const std::vector<Converted>& users) {
   return file;
 }
 
-void writeUsers(const fs::path& path, const std::vector<SfUser>& users) {
-  fs::create_directories(path.parent_path());
-  std::string bytes;
-  for (const SfUser& user : users) bytes += encodeSfUser(user);
-  writeFile(path.string(), bytes);
-}
-
-// SUB\SFUSERS.DAT with two users and an empty SIMPLEX directory.
-void standardFiles(const fs::path& dir) {
-  writeUsers(dir / "SUB/SFUSERS.DAT", {kJohnSmith, kSysop});
-  fs::create_directories(dir / "SIMPLEX");
-}
+using testing::answers;
+using testing::standardFiles;
+using testing::writeUsers;
 
 // Standard output up to the second prompt and the blank after it, the
 // answers not typed at the console.
@@ -140,13 +126,12 @@ const std::string kFirstPromptEnded =
 
 const std::string kDateLine = "Base date: 12-21-1991  Base Time: 14: 5";
 
-// A progress line: the 41 bytes of the name field are the name, up to 32
-// NUL bytes and blanks.
-std::string progress(int number, const std::string& name, int privilege) {
-  const std::string n = std::to_string(number);
-  const std::string p = std::to_string(privilege);
-  return blanks(11 - n.size()) + n + " " + testing::expectedUserName(name) +
-         blanks(11 - p.size()) + p;
+// The progress line of a user with a name and a level that gives
+// privilege.
+std::string progress(int number, const std::string& name,
+                     std::uint8_t privilege) {
+  return testing::expectedProgressLine(
+      number, testing::expectedSimplexRecord(name, privilege, kBaseDay));
 }
 
 // A line as the program shows it on the screen, where a name's NUL bytes
@@ -171,11 +156,6 @@ void expectReportAfterDateLine(const Outcome& r, const std::string& errors) {
   EXPECT_EQ(r.err, errors);
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.out.ends_with(kDateLine + kEnd)) << r.out;
-}
-
-// The answers of a run from IN.
-std::string answers(const std::string& source, const std::string& directory) {
-  return source + kEnd + directory + kEnd;
 }
 
 // The screen rows of the dialogue with both answers typed.
@@ -214,71 +194,16 @@ std::vector<SfUser> numberedUsers(int count) {
 // records of 152 bytes fit, the fourteenth only in part.
 constexpr int kRecordThatFills = 14;
 
-std::vector<Case> cases() {
+// The source is SIMPLEX's USERLIST.BBS itself.
+void sourceIsTarget(const fs::path& dir) {
+  standardFiles(dir);
+  writeUsers(dir / "SIMPLEX/USERLIST.BBS", {kJohnSmith});
+}
+
+// The dialogue at the console: typed, from NUL, from a serial line, and
+// the clock that DOS reads.
+std::vector<Case> dialogueCases() {
   std::vector<Case> all;
-
-  all.push_back(
-      {"TypicalRunFromFiles", "", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
-         EXPECT_EQ(r.out, kTypicalOutput);
-         EXPECT_EQ(r.err, "");
-         EXPECT_EQ(r.status, 0);
-         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   testing::typicalTargetFile());
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-       }});
-
-  // Hundreds of users, of every privilege, flag and length of name, in an
-  // order that puts each kind after each other kind: every record and
-  // every progress line as built from the layouts alone.
-  all.push_back(
-      {"AWholeBoardOfUsers", "", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-       [](const fs::path& dir) {
-         fs::create_directories(dir / "SUB");
-         fs::create_directories(dir / "SIMPLEX");
-         const std::string make = std::string("'") + QUENDIX_MAKE_SFUSERS +
-                                  "' '" + (dir / "SUB/SFUSERS.DAT").string() +
-                                  "' 400 28";
-         if (std::system(make.c_str()) != 0) {
-           throw std::runtime_error("failed: " + make);
-         }
-       },
-       [](const Outcome& r) {
-         const std::string source = r.file("SUB/SFUSERS.DAT");
-         ASSERT_EQ(source.size(), 400 * 315u);
-         const std::size_t at = r.out.find("Base date: ");
-         ASSERT_NE(at, std::string::npos);
-         const std::string date = r.out.substr(at, 39);
-         const std::string expected =
-             testing::expectedTargetFile(source, testing::packedDayOf(date));
-         const std::string target = r.file("SIMPLEX/USERLIST.BBS");
-         ASSERT_EQ(target.size(), expected.size());
-         for (std::size_t i = 0; i < expected.size(); i += 152) {
-           ASSERT_EQ(target.substr(i, 152), expected.substr(i, 152))
-               << "record " << i / 152 + 1;
-         }
-         EXPECT_EQ(r.out, testing::runTranscript(
-                              {.sourceName = "SUB\\SFUSERS.DAT",
-                               .targetName = "SIMPLEX\\USERLIST.BBS",
-                               .dateLine = date},
-                              expected));
-         EXPECT_EQ(r.err, "");
-         EXPECT_EQ(r.status, 0);
-       }});
-
-  all.push_back({"NotFoundRunFromFiles", "",
-                 answers("SUB\\SFUSER.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.out, kDialogue + kEnd +
-                                        " I couldn't find: SUB\\SFUSER.DAT" +
-                                        blanks(18) + kEnd +
-                                        " Run me again and get it right "
-                                        "this time!" +
-                                        kEnd);
-                   EXPECT_EQ(r.err, "");
-                   EXPECT_EQ(r.status, 1);
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-                 }});
 
   all.push_back({"TheDosClock", "t", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
                  standardFiles, [](const Outcome& r) {
@@ -359,283 +284,6 @@ std::vector<Case> cases() {
                    EXPECT_EQ(r.status, 1);
                  }});
 
-  // After its 32nd character an answer may hold blanks, and nothing else.
-  all.push_back(
-      {"AnswerPastColumn32", "",
-       answers("SUB\\SFUSERS.DAT" + blanks(17) + "IGNORED?", "SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
-         EXPECT_EQ(r.err, report(6407, "READ", "CON"));
-         EXPECT_EQ(r.status, 1);
-         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-       }});
-  all.push_back(
-      {"BlanksPastColumn32", "",
-       answers("SUB\\SFUSERS.DAT" + blanks(40), "SIMPLEX" + blanks(40)),
-       standardFiles, [](const Outcome& r) {
-         EXPECT_EQ(r.out, kTypicalOutput);
-         EXPECT_EQ(r.status, 0);
-         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   testing::typicalTargetFile());
-       }});
-
-  all.push_back({"MissingDirectory", "", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
-                 standardFiles, [](const Outcome& r) {
-                   expectReportAfterDateLine(
-                       r, report(6416, "OPEN", "NOWHERE\\USERLIST.BBS"));
-                   EXPECT_FALSE(fs::exists(r.dir / "NOWHERE"));
-                 }});
-
-  for (const std::string device : {"NUL", "NUL.DAT"}) {
-    all.push_back({"DeviceAsSource" + std::string(device == "NUL" ? "" : "Dat"),
-                   "", answers(device, "SIMPLEX"), standardFiles,
-                   [](const Outcome& r) {
-                     expectReportAfterDateLine(r, report(6202, "OPEN", "NUL"));
-                     EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-                   }});
-  }
-
-  // The source is SIMPLEX's USERLIST.BBS itself: named in other letters,
-  // and named through another path to the same file, which only the
-  // canonical name (60h) tells.
-  const auto sourceIsTarget = [](const fs::path& dir) {
-    standardFiles(dir);
-    writeUsers(dir / "SIMPLEX/USERLIST.BBS", {kJohnSmith});
-  };
-  all.push_back({"TargetIsTheSourceInOtherLetters", "",
-                 answers("simplex\\userlist.bbs", "SIMPLEX"), sourceIsTarget,
-                 [](const Outcome& r) {
-                   expectReportAfterDateLine(
-                       r, report(6413, "OPEN", "SIMPLEX\\USERLIST.BBS"));
-                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                             encodeSfUser(kJohnSmith));
-                 }});
-  all.push_back(
-      {"TargetIsTheSourceByAnotherPath", "",
-       answers(".\\SIMPLEX\\USERLIST.BBS", "C:\\" + kCaseDir + "\\SIMPLEX"),
-       sourceIsTarget, [](const Outcome& r) {
-         expectReportAfterDateLine(r,
-                                   report(6413, "OPEN",
-                                          "C:\\" + r.dir.filename().string() +
-                                              "\\SIMPLEX\\USERLIST.BBS"));
-         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
-       }});
-
-  all.push_back(
-      {"ReadOnlyDrive", "", answers("SUB\\SFUSERS.DAT", "D:\\SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
-         expectReportAfterDateLine(
-             r, report(6421, "WRITE", "D:\\SIMPLEX\\USERLIST.BBS"));
-         const fs::path driveD = r.dir.parent_path().parent_path() / "D";
-         EXPECT_EQ(readFile((driveD / "SIMPLEX/USERLIST.BBS").string()),
-                   encodeSfUser(kJohnSmith));
-       }});
-
-  all.push_back({"EndOfInputAtTheSecondPrompt", "", "SUB\\SFUSERS.DAT" + kEnd,
-                 standardFiles, [](const Outcome& r) {
-                   // The input ended at the second prompt: no blank after it.
-                   EXPECT_EQ(r.out,
-                             kDialogue.substr(0, kDialogue.size() - 1) + kEnd);
-                   EXPECT_EQ(r.err, report(6501, "READ", "CON"));
-                   EXPECT_EQ(r.status, 1);
-                 }});
-
-  all.push_back({"TooManyOpenFiles", "h",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
-                   expectReportAfterDateLine(
-                       r, report(6417, "OPEN", "SIMPLEX\\USERLIST.BBS"));
-                 }});
-
-  all.push_back({"ReadFault", "r", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                 standardFiles, [](const Outcome& r) {
-                   expectReportAfterDateLine(
-                       r, report(6500, "READ", "SUB\\SFUSERS.DAT"));
-                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), "");
-                   EXPECT_TRUE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-                 }});
-
-  // The clock is read after the answers: the fault comes there, the
-  // end-of-run steps still write the owed line end.
-  // "f": the fault comes while another stack is in use.
-  for (const std::string faults : {"z", "f"}) {
-    all.push_back({faults == "z" ? "DivideFault" : "DivideFaultOnAnotherStack",
-                   faults, answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                   standardFiles, [](const Outcome& r) {
-                     EXPECT_EQ(r.out, kDialogue + kEnd);
-                     EXPECT_EQ(r.err, stop("R6003", "integer divide by 0"));
-                     EXPECT_EQ(r.status, 255);
-                   }});
-  }
-
-  all.push_back({"GuardOverwritten", "g",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.out, kTypicalOutput);
-                   EXPECT_EQ(r.err, stop("R6001", "null pointer assignment"));
-                   EXPECT_EQ(r.status, 255);
-                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                             testing::typicalTargetFile());
-                 }});
-
-  // Ended by DOS itself, as by Ctrl-C or Abort at the critical-error
-  // prompt: no end-of-run steps, but INT 0 back all the same.
-  all.push_back({"EndedByDos", "a", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                 standardFiles, [](const Outcome& r) {
-                   EXPECT_EQ(r.out, kDialogue);
-                   EXPECT_EQ(r.err, "");
-                   EXPECT_EQ(r.status, 3);
-                 }});
-
-  all.push_back({"DosVersion1", "v", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                 standardFiles, [](const Outcome& r) {
-                   EXPECT_EQ(r.out, "");
-                   EXPECT_EQ(r.err, "");
-                   EXPECT_EQ(r.status, 0);
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-                 }});
-
-  // The command line as DOS users know it: /? asks for help, lines end in
-  // CR LF; any other argument changes nothing.
-  all.push_back({"SlashQuestionMarkAsksForHelp", "", "", standardFiles,
-                 [](const Outcome& r) {
-                   EXPECT_TRUE(r.out.starts_with("Usage: quendix\r\n"))
-                       << r.out;
-                   EXPECT_TRUE(r.out.ends_with(
-                       "\r\nThe manual: QUENDIX.TXT, beside the program.\r\n"))
-                       << r.out;
-                   EXPECT_EQ(r.err, "");
-                   EXPECT_EQ(r.status, 0);
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-                 },
-                 "QUENDIX.COM", " /?"});
-  all.push_back({"VersionAsked", "", "", standardFiles,
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.out, testing::kVersionLine + "\r\n");
-                   EXPECT_EQ(r.status, 0);
-                 },
-                 "QUENDIX.COM", " --version"});
-  all.push_back({"OtherArgumentsIgnored", "",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.out, kTypicalOutput);
-                   EXPECT_EQ(r.status, 0);
-                 },
-                 "QUENDIX.COM", " SUB\\SFUSERS.DAT /HELP -?"});
-
-  // The stack check of the run-time, in a program that recurses.
-  all.push_back({"StackOverflow", "", "", [](const fs::path&) {},
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.err, stop("R6000", "stack overflow"));
-                   EXPECT_EQ(r.out, "");
-                   EXPECT_EQ(r.status, 255);
-                 },
-                 "DEEP.COM"});
-
-  // A standard handle that the parent closed gets NUL at the start: the
-  // SpitFire file, opened first, cannot take its number, and nothing meant
-  // for that handle is written into it.
-  all.push_back(
-      {"OutputHandleClosed", "o", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
-         EXPECT_EQ(r.out, "");
-         EXPECT_EQ(r.err, "");
-         EXPECT_EQ(r.status, 0);
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   testing::typicalTargetFile());
-       }});
-  all.push_back(
-      {"ErrorHandleClosed", "e", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
-       standardFiles, [](const Outcome& r) {
-         expectReportAfterDateLine(r, "");
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-         EXPECT_FALSE(fs::exists(r.dir / "NOWHERE"));
-       }});
-  all.push_back(
-      {"InputHandleClosed", "i", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
-         EXPECT_EQ(r.out, kFirstPromptEnded);
-         EXPECT_EQ(r.err, report(6501, "READ", "CON"));
-         EXPECT_EQ(r.status, 1);
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-       }});
-
-  // DOS 2 has no 60h: the canonical name is built from the drive and its
-  // current directory, so every spelling of the source is still caught.
-  all.push_back({"TypicalRunOnDos2", "d",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.out, kTypicalOutput);
-                   EXPECT_EQ(r.err, "");
-                   EXPECT_EQ(r.status, 0);
-                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                             testing::typicalTargetFile());
-                 }});
-  struct Spelling {
-    std::string name, source, directory;
-  };
-  for (const Spelling& spelling : std::vector<Spelling>{
-           {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
-           {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
-            "SIMPLEX"},
-           {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
-           {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
-           {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
-            "C:\\" + kCaseDir + "\\SIMPLEX"},
-       }) {
-    const std::string directory = spelling.directory;
-    all.push_back(
-        {"TargetIsTheSourceOnDos2" + spelling.name, "d",
-         answers(spelling.source, directory), sourceIsTarget,
-         [directory](const Outcome& r) {
-           std::string target = directory + "\\USERLIST.BBS";
-           if (target.starts_with("C:\\")) {
-             target.replace(3, kCaseDir.size(), r.dir.filename().string());
-           }
-           expectReportAfterDateLine(r, report(6413, "OPEN", target));
-           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
-         }});
-  }
-
-  // DOSBox ignores the read-only attribute; the program does not. A
-  // read-only target is opened for reading only, and its first write is
-  // refused; a read-only source converts as any other.
-  all.push_back(
-      {"ReadOnlyTargetWhereDosDoesNotGuardIt",
-       "",
-       answers("SUB\\SFUSERS.DAT", "A:\\" + kCaseDir),
-       standardFiles,
-       [](const Outcome& r) {
-         const std::string dir = r.dir.filename().string();
-         expectReportAfterDateLine(
-             r, report(6421, "WRITE", "A:\\" + dir + "\\USERLIST.BBS"));
-         EXPECT_EQ(r.file("A/" + dir + "/USERLIST.BBS"),
-                   encodeSfUser(kJohnSmith));
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-       },
-       "QUENDIX.COM",
-       "",
-       {{kCaseDir + "/USERLIST.BBS", encodeSfUser(kJohnSmith), true}},
-       {kCaseDir + "/USERLIST.BBS"}});
-  all.push_back(
-      {"ReadOnlySource",
-       "",
-       answers("A:\\" + kCaseDir + "\\SFUSERS.DAT", "SIMPLEX"),
-       [](const fs::path& dir) { fs::create_directories(dir / "SIMPLEX"); },
-       [](const Outcome& r) {
-         EXPECT_EQ(r.err, "");
-         EXPECT_EQ(r.status, 0);
-         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   testing::typicalTargetFile());
-         EXPECT_EQ(r.file("A/" + r.dir.filename().string() + "/SFUSERS.DAT"),
-                   testing::typicalSourceFile());
-       },
-       "QUENDIX.COM",
-       "",
-       {{kCaseDir + "/SFUSERS.DAT", testing::typicalSourceFile(), true}},
-       {kCaseDir + "/SFUSERS.DAT"}});
-
   // NUL as standard input answers nothing: the end of input at the first
   // prompt, never a flush of the keyboard, which DOSBox would wait in for
   // ever.
@@ -697,6 +345,230 @@ std::vector<Case> cases() {
                    EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
                  }});
 
+  return all;
+}
+
+// The user files as DOS gives them: read-only drives and files, the
+// source under other names, too many files open, a read that fails.
+std::vector<Case> fileCases() {
+  std::vector<Case> all;
+
+  // The source is SIMPLEX's USERLIST.BBS itself: named in other letters,
+  // and named through another path to the same file, which only the
+  // canonical name (60h) tells.
+  all.push_back({"TargetIsTheSourceInOtherLetters", "",
+                 answers("simplex\\userlist.bbs", "SIMPLEX"), sourceIsTarget,
+                 [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6413, "OPEN", "SIMPLEX\\USERLIST.BBS"));
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             encodeSfUser(kJohnSmith));
+                 }});
+  all.push_back(
+      {"TargetIsTheSourceByAnotherPath", "",
+       answers(".\\SIMPLEX\\USERLIST.BBS", "C:\\" + kCaseDir + "\\SIMPLEX"),
+       sourceIsTarget, [](const Outcome& r) {
+         expectReportAfterDateLine(r,
+                                   report(6413, "OPEN",
+                                          "C:\\" + r.dir.filename().string() +
+                                              "\\SIMPLEX\\USERLIST.BBS"));
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
+       }});
+
+  all.push_back(
+      {"ReadOnlyDrive", "", answers("SUB\\SFUSERS.DAT", "D:\\SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         expectReportAfterDateLine(
+             r, report(6421, "WRITE", "D:\\SIMPLEX\\USERLIST.BBS"));
+         const fs::path driveD = r.dir.parent_path().parent_path() / "D";
+         EXPECT_EQ(readFile((driveD / "SIMPLEX/USERLIST.BBS").string()),
+                   encodeSfUser(kJohnSmith));
+       }});
+
+  all.push_back({"TooManyOpenFiles", "h",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6417, "OPEN", "SIMPLEX\\USERLIST.BBS"));
+                 }});
+
+  all.push_back({"ReadFault", "r", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 standardFiles, [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6500, "READ", "SUB\\SFUSERS.DAT"));
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), "");
+                   EXPECT_TRUE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  // DOSBox ignores the read-only attribute; the program does not. A
+  // read-only target is opened for reading only, and its first write is
+  // refused; a read-only source converts as any other.
+  all.push_back(
+      {"ReadOnlyTargetWhereDosDoesNotGuardIt",
+       "",
+       answers("SUB\\SFUSERS.DAT", "A:\\" + kCaseDir),
+       standardFiles,
+       [](const Outcome& r) {
+         const std::string dir = r.dir.filename().string();
+         expectReportAfterDateLine(
+             r, report(6421, "WRITE", "A:\\" + dir + "\\USERLIST.BBS"));
+         EXPECT_EQ(r.file("A/" + dir + "/USERLIST.BBS"),
+                   encodeSfUser(kJohnSmith));
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+       },
+       "QUENDIX.COM",
+       "",
+       {{kCaseDir + "/USERLIST.BBS", encodeSfUser(kJohnSmith), true}},
+       {kCaseDir + "/USERLIST.BBS"}});
+  all.push_back(
+      {"ReadOnlySource",
+       "",
+       answers("A:\\" + kCaseDir + "\\SFUSERS.DAT", "SIMPLEX"),
+       [](const fs::path& dir) { fs::create_directories(dir / "SIMPLEX"); },
+       [](const Outcome& r) {
+         EXPECT_EQ(r.err, "");
+         EXPECT_EQ(r.status, 0);
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                   testing::typicalTargetFile());
+         EXPECT_EQ(r.file("A/" + r.dir.filename().string() + "/SFUSERS.DAT"),
+                   testing::typicalSourceFile());
+       },
+       "QUENDIX.COM",
+       "",
+       {{kCaseDir + "/SFUSERS.DAT", testing::typicalSourceFile(), true}},
+       {kCaseDir + "/SFUSERS.DAT"}});
+
+  return all;
+}
+
+// DOS 2, which has no canonical names (60h).
+std::vector<Case> dos2Cases() {
+  std::vector<Case> all;
+
+  // DOS 2 has no 60h: the canonical name is built from the drive and its
+  // current directory, so every spelling of the source is still caught.
+  all.push_back({"TypicalRunOnDos2", "d",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kTypicalOutput);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             testing::typicalTargetFile());
+                 }});
+  struct Spelling {
+    std::string name, source, directory;
+  };
+  for (const Spelling& spelling : std::vector<Spelling>{
+           {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+           {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX"},
+           {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
+           {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+           {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
+            "C:\\" + kCaseDir + "\\SIMPLEX"},
+       }) {
+    const std::string directory = spelling.directory;
+    all.push_back(
+        {"TargetIsTheSourceOnDos2" + spelling.name, "d",
+         answers(spelling.source, directory), sourceIsTarget,
+         [directory](const Outcome& r) {
+           std::string target = directory + "\\USERLIST.BBS";
+           if (target.starts_with("C:\\")) {
+             target.replace(3, kCaseDir.size(), r.dir.filename().string());
+           }
+           expectReportAfterDateLine(r, report(6413, "OPEN", target));
+           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
+         }});
+  }
+
+  return all;
+}
+
+// The start and the end of the program: faults, stops, the stack, DOS
+// versions, handles the parent closed, too little memory.
+std::vector<Case> startAndEndCases() {
+  std::vector<Case> all;
+
+  // The clock is read after the answers: the fault comes there, the
+  // end-of-run steps still write the owed line end.
+  // "f": the fault comes while another stack is in use.
+  for (const std::string faults : {"z", "f"}) {
+    all.push_back({faults == "z" ? "DivideFault" : "DivideFaultOnAnotherStack",
+                   faults, answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                   standardFiles, [](const Outcome& r) {
+                     EXPECT_EQ(r.out, kDialogue + kEnd);
+                     EXPECT_EQ(r.err, stop("R6003", "integer divide by 0"));
+                     EXPECT_EQ(r.status, 255);
+                   }});
+  }
+
+  all.push_back({"GuardOverwritten", "g",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kTypicalOutput);
+                   EXPECT_EQ(r.err, stop("R6001", "null pointer assignment"));
+                   EXPECT_EQ(r.status, 255);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             testing::typicalTargetFile());
+                 }});
+
+  // Ended by DOS itself, as by Ctrl-C or Abort at the critical-error
+  // prompt: no end-of-run steps, but INT 0 back all the same.
+  all.push_back({"EndedByDos", "a", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 standardFiles, [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kDialogue);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 3);
+                 }});
+
+  all.push_back({"DosVersion1", "v", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 standardFiles, [](const Outcome& r) {
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  // The stack check of the run-time, in a program that recurses.
+  all.push_back({"StackOverflow", "", "", [](const fs::path&) {},
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.err, stop("R6000", "stack overflow"));
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.status, 255);
+                 },
+                 "DEEP.COM"});
+
+  // A standard handle that the parent closed gets NUL at the start: the
+  // SpitFire file, opened first, cannot take its number, and nothing meant
+  // for that handle is written into it.
+  all.push_back(
+      {"OutputHandleClosed", "o", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.out, "");
+         EXPECT_EQ(r.err, "");
+         EXPECT_EQ(r.status, 0);
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                   testing::typicalTargetFile());
+       }});
+  all.push_back(
+      {"ErrorHandleClosed", "e", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
+       standardFiles, [](const Outcome& r) {
+         expectReportAfterDateLine(r, "");
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_FALSE(fs::exists(r.dir / "NOWHERE"));
+       }});
+  all.push_back(
+      {"InputHandleClosed", "i", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.out, kFirstPromptEnded);
+         EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+         EXPECT_EQ(r.status, 1);
+         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+       }});
+
   // Less free memory than the program keeps: it says how much it needs,
   // before anything is opened, and ends with 255.
   all.push_back(
@@ -715,6 +587,32 @@ std::vector<Case> cases() {
          EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
          EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
        }});
+
+  return all;
+}
+
+// The cases that every build passes alike (support/shared_cases.h), as
+// DOSRUN.COM runs them.
+std::vector<Case> sharedCases() {
+  std::vector<Case> all;
+  for (const testing::SharedCase& c : testing::sharedCases(
+           {.lineEnd = "\r\n", .slashQuestionMarkAsksForHelp = true})) {
+    std::string tail;
+    for (const std::string& argument : c.arguments) tail += " " + argument;
+    const auto check = c.check;
+    all.push_back({c.name, "", c.input, c.prepare,
+                   [check](const Outcome& r) { check(r); }, "QUENDIX.COM",
+                   tail});
+  }
+  return all;
+}
+
+std::vector<Case> cases() {
+  std::vector<Case> all;
+  for (auto group :
+       {sharedCases, dialogueCases, fileCases, dos2Cases, startAndEndCases}) {
+    for (Case& c : group()) all.push_back(std::move(c));
+  }
 
   // Every run of QUENDIX.COM again with QUENDIXS.COM, whose stack check
   // keeps 512 bytes in reserve instead of 256: each must end just as it
@@ -764,13 +662,210 @@ std::vector<Case> cases() {
   return all;
 }
 
-// The whole DOSBox session: one start for most cases, and one of its own
-// for each case that asks for it. A step that goes wrong fails the cases
-// that it concerns, each with its name and the reason.
+// The name of case i's directory on drive C.
+std::string caseDir(std::size_t i) {
+  const std::string number = std::to_string(i + 1);
+  return "C" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
+}
+
+// The command's failure, or "" when it succeeded.
+std::string shell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  if (status == 0) return "";
+  return "failed (" + std::to_string(status) + "): " + command;
+}
+
+// Puts case i's directory name for kCaseDir in text.
+std::string inCaseDir(std::string text, std::size_t i) {
+  for (std::size_t at; (at = text.find(kCaseDir)) != std::string::npos;) {
+    text.replace(at, kCaseDir.size(), caseDir(i));
+  }
+  return text;
+}
+
+// The whole DOSBox session, in a directory of its own: one start for most
+// cases, and one of its own for each case that asks for it. Each case's
+// directory then holds what its run left behind, and TROUBLE if a step
+// went wrong for it: that fails the case, with its name and the reason.
+// DONE says that the session ran to its end.
+class SessionRun {
+ public:
+  explicit SessionRun(const fs::path& root)
+      : root_(root), image_(root / "A.IMG"), all_(cases()) {
+    troubles_.resize(all_.size());
+  }
+  void run();
+
+ private:
+  fs::path dir(std::size_t i) const { return root_ / "C" / caseDir(i); }
+  // Notes the first trouble of case i.
+  void fail(std::size_t i, const std::string& trouble) {
+    if (!trouble.empty() && troubles_[i].empty()) troubles_[i] = trouble;
+  }
+  std::string prepareImage();
+  void prepareCase(std::size_t i);
+  // One DOSBox start that runs the cases, given by number, in a time
+  // limit.
+  void start(const std::string& batchName, const std::vector<std::size_t>& in,
+             int seconds);
+
+  fs::path root_;
+  fs::path image_;
+  std::vector<Case> all_;
+  std::vector<std::string> troubles_;
+};
+
+// Drive A: 160 KB, with the cases' files, and then one free cluster.
+std::string SessionRun::prepareImage() {
+  const std::string image = "'" + image_.string() + "'";
+  std::string trouble =
+      shell(std::string(MKFS_FAT) + " -C " + image + " 160 >/dev/null");
+  for (std::size_t i = 0; i < all_.size() && trouble.empty(); ++i) {
+    for (const ImageFile& file : all_[i].onImage) {
+      const std::string path = inCaseDir(file.path, i);
+      // The directories on the way, each made once.
+      for (std::size_t at = path.find('/'); at != std::string::npos;
+           at = path.find('/', at + 1)) {
+        shell(std::string(MMD) + " -D s -i " + image +
+              " '::" + path.substr(0, at) + "' 2>/dev/null");
+      }
+      const std::string bytes = (root_ / "image_file").string();
+      writeFile(bytes, file.bytes);
+      trouble = shell(std::string(MCOPY) + " -i " + image + " '" + bytes +
+                      "' '::" + path + "'");
+      if (trouble.empty() && file.readOnly) {
+        trouble = shell(std::string(MATTRIB) + " -i " + image +
+                        " +r '::" + path + "'");
+      }
+    }
+  }
+  if (!trouble.empty()) return trouble;
+
+  const std::string freeText = (root_ / "free.txt").string();
+  trouble =
+      shell(std::string(MDIR) + " -i " + image + " :: > '" + freeText + "'");
+  if (!trouble.empty()) return trouble;
+  std::string digits;
+  const std::string listing = readFile(freeText);
+  const std::size_t freeAt = listing.find("bytes free");
+  if (freeAt == std::string::npos) return "mdir showed no free bytes";
+  for (std::size_t i = listing.rfind('\n', freeAt) + 1; i < freeAt; ++i) {
+    if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
+  }
+  const long freeBytes = digits.empty() ? 0 : std::stol(digits);
+  if (freeBytes < 2048) return "drive A has less than one free cluster";
+  const std::string filler = (root_ / "FILLER").string();
+  writeFile(filler,
+            std::string(static_cast<std::size_t>(freeBytes - 2048), 'F'));
+  return shell(std::string(MCOPY) + " -i " + image + " '" + filler +
+               "' ::FILLER");
+}
+
+void SessionRun::prepareCase(std::size_t i) {
+  const Case& one = all_[i];
+  try {
+    fs::create_directories(dir(i));
+    one.prepare(dir(i));
+    writeFile((dir(i) / (readsKeys(one) ? "KEYS" : "IN")).string(),
+              inCaseDir(one.input, i));
+    if (!one.tail.empty()) writeFile((dir(i) / "TAIL").string(), one.tail);
+  } catch (const std::exception& e) {
+    fail(i, std::string("its files could not be prepared: ") + e.what());
+  }
+}
+
+void SessionRun::start(const std::string& batchName,
+                       const std::vector<std::size_t>& in, int seconds) {
+  const fs::path c = root_ / "C";
+  std::string batch = "@echo off\r\n";
+  for (const std::size_t i : in) {
+    if (!troubles_[i].empty()) continue;
+    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" +
+             all_[i].program + " " + all_[i].faults + "\r\n";
+  }
+  batch += "exit\r\n";
+  writeFile((c / (batchName + ".BAT")).string(), batch);
+
+  const std::string conf = (root_ / (batchName + ".conf")).string();
+  writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
+                      c.string() + "\"\nmount d \"" + (root_ / "D").string() +
+                      "\" -t cdrom\nimgmount a \"" + image_.string() +
+                      "\" -t floppy\nc:\ncd \\\n" + batchName + ".BAT\nexit\n");
+  // A DOSBox that hangs does not end on SIGTERM: KILL follows.
+  const std::string log = (root_ / (batchName + ".log")).string();
+  const std::string trouble =
+      shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 " +
+            std::to_string(seconds) + " " + std::string(DOSBOX) + " -conf '" +
+            conf + "' >'" + log + "' 2>&1");
+  for (const std::size_t i : in) {
+    if (!trouble.empty() && !fs::exists(dir(i) / "RESULT")) {
+      fail(i, "DOSBox did not end within " + std::to_string(seconds) +
+                  " s, or failed: " + trouble);
+    }
+  }
+}
+
+void SessionRun::run() {
+  fs::remove_all(root_);
+  const fs::path c = root_ / "C";
+  fs::create_directories(c);
+  fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
+  fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
+  fs::copy_file(DEEP_COM, c / "DEEP.COM");
+  fs::copy_file(QUENDIXS_COM, c / "QUENDIXS.COM");
+
+  // Drive D: read-only, with a USERLIST.BBS already there.
+  writeUsers(root_ / "D/SIMPLEX/USERLIST.BBS", {kJohnSmith});
+
+  // A drive A that could not be made fails only the cases that use it.
+  const std::string imageTrouble = prepareImage();
+  std::vector<std::size_t> together;
+  std::vector<std::size_t> alone;
+  for (std::size_t i = 0; i < all_.size(); ++i) {
+    if (!all_[i].onImage.empty() || !all_[i].fromImage.empty()) {
+      fail(i, imageTrouble.empty() ? "" : "drive A: " + imageTrouble);
+    }
+    prepareCase(i);
+    (all_[i].startOfItsOwn ? alone : together).push_back(i);
+  }
+
+  start("RUN", together, 120);
+  for (const std::size_t i : alone) start("ALONE", {i}, 30);
+
+  for (std::size_t i = 0; i < all_.size(); ++i) {
+    for (const std::string& path : all_[i].fromImage) {
+      const std::string from = inCaseDir(path, i);
+      const fs::path to = dir(i) / "A" / from;
+      std::error_code ignored;
+      fs::create_directories(to.parent_path(), ignored);
+      fail(i, shell(std::string(MCOPY) + " -n -i '" + image_.string() +
+                    "' '::" + from + "' '" + to.string() + "'"));
+    }
+    if (!troubles_[i].empty()) {
+      writeFile((dir(i) / "TROUBLE").string(), troubles_[i]);
+    }
+  }
+
+  // QUENDIX_KEEP_DOSBOX=DIR keeps the whole session there, to look at.
+  if (const char* keep = std::getenv("QUENDIX_KEEP_DOSBOX")) {
+    fs::remove_all(keep);
+    fs::copy(root_, keep, fs::copy_options::recursive);
+  }
+  writeFile((root_ / "DONE").string(), "");
+}
+
+// The directory that the test DosBoxSession.RunsEveryCase runs the session
+// in, and that each case's test then reads: CTest runs that test first
+// (tests/dos/CMakeLists.txt), and each case is an entry of its own.
+constexpr const char* kSessionVariable = "QUENDIX_DOSBOX_SESSION";
+
+// What every case of a session left behind: of the session in
+// QUENDIX_DOSBOX_SESSION, or, without it, of one run now in a scratch
+// directory.
 class Session {
  public:
-  static Session& get() {
-    static Session session;
+  static const Session& get() {
+    static const Session session;
     return session;
   }
 
@@ -787,193 +882,37 @@ class Session {
   }
 
  private:
-  Session() { run(); }
-
-  static std::string caseDir(std::size_t i) {
-    const std::string number = std::to_string(i + 1);
-    return "C" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
-  }
-
-  // The command's failure, or "" when it succeeded.
-  static std::string shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    if (status == 0) return "";
-    return "failed (" + std::to_string(status) + "): " + command;
-  }
-
-  // Notes the first trouble of case i.
-  void fail(std::size_t i, const std::string& trouble) {
-    if (!trouble.empty() && outcomes_[i].trouble.empty()) {
-      outcomes_[i].trouble = trouble;
+  Session() {
+    fs::path root;
+    if (const char* session = std::getenv(kSessionVariable)) {
+      root = session;
+    } else {
+      scratch_ = std::make_unique<TempDir>();
+      root = scratch_->path();
+      SessionRun(root).run();
     }
+    load(root);
   }
 
-  std::string prepareImage(const std::vector<Case>& all);
-  void prepareCase(std::size_t i, const Case& one);
-  // One DOSBox start that runs the cases, given by number, in a time
-  // limit.
-  void start(const std::string& batchName, const std::vector<std::size_t>& in,
-             const std::vector<Case>& all, int seconds);
-  void run();
+  void load(const fs::path& root);
 
-  TempDir root_;
-  fs::path image_ = root_.path() / "A.IMG";
+  std::unique_ptr<TempDir> scratch_;
   std::vector<std::string> names_;
   std::vector<Outcome> outcomes_;
 };
 
-// Drive A: 160 KB, with the cases' files, and then one free cluster.
-std::string Session::prepareImage(const std::vector<Case>& all) {
-  const std::string image = "'" + image_.string() + "'";
-  std::string trouble =
-      shell(std::string(MKFS_FAT) + " -C " + image + " 160 >/dev/null");
-  for (std::size_t i = 0; i < all.size() && trouble.empty(); ++i) {
-    for (const ImageFile& file : all[i].onImage) {
-      std::string path = file.path;
-      for (std::size_t at; (at = path.find(kCaseDir)) != std::string::npos;) {
-        path.replace(at, kCaseDir.size(), caseDir(i));
-      }
-      // The directories on the way, each made once.
-      for (std::size_t at = path.find('/'); at != std::string::npos;
-           at = path.find('/', at + 1)) {
-        shell(std::string(MMD) + " -D s -i " + image +
-              " '::" + path.substr(0, at) + "' 2>/dev/null");
-      }
-      const std::string bytes = root_ / "image_file";
-      writeFile(bytes, file.bytes);
-      trouble = shell(std::string(MCOPY) + " -i " + image + " '" + bytes +
-                      "' '::" + path + "'");
-      if (trouble.empty() && file.readOnly) {
-        trouble = shell(std::string(MATTRIB) + " -i " + image +
-                        " +r '::" + path + "'");
-      }
-    }
-  }
-  if (!trouble.empty()) return trouble;
-
-  const std::string freeText = root_ / "free.txt";
-  trouble =
-      shell(std::string(MDIR) + " -i " + image + " :: > '" + freeText + "'");
-  if (!trouble.empty()) return trouble;
-  std::string digits;
-  const std::string listing = readFile(freeText);
-  const std::size_t freeAt = listing.find("bytes free");
-  if (freeAt == std::string::npos) return "mdir showed no free bytes";
-  for (std::size_t i = listing.rfind('\n', freeAt) + 1; i < freeAt; ++i) {
-    if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
-  }
-  const long freeBytes = digits.empty() ? 0 : std::stol(digits);
-  if (freeBytes < 2048) return "drive A has less than one free cluster";
-  const std::string filler = root_ / "FILLER";
-  writeFile(filler,
-            std::string(static_cast<std::size_t>(freeBytes - 2048), 'F'));
-  return shell(std::string(MCOPY) + " -i " + image + " '" + filler +
-               "' ::FILLER");
-}
-
-void Session::prepareCase(std::size_t i, const Case& one) {
-  const fs::path dir = outcomes_[i].dir;
-  try {
-    fs::create_directories(dir);
-    one.prepare(dir);
-    std::string input = one.input;
-    for (std::size_t at; (at = input.find(kCaseDir)) != std::string::npos;) {
-      input.replace(at, kCaseDir.size(), caseDir(i));
-    }
-    writeFile((dir / (readsKeys(one) ? "KEYS" : "IN")).string(), input);
-    if (!one.tail.empty()) writeFile((dir / "TAIL").string(), one.tail);
-  } catch (const std::exception& e) {
-    fail(i, std::string("its files could not be prepared: ") + e.what());
-  }
-}
-
-void Session::start(const std::string& batchName,
-                    const std::vector<std::size_t>& in,
-                    const std::vector<Case>& all, int seconds) {
-  const fs::path c = root_.path() / "C";
-  std::string batch = "@echo off\r\n";
-  for (const std::size_t i : in) {
-    if (!outcomes_[i].trouble.empty()) continue;
-    batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" + all[i].program +
-             " " + all[i].faults + "\r\n";
-  }
-  batch += "exit\r\n";
-  writeFile((c / (batchName + ".BAT")).string(), batch);
-
-  const std::string conf = root_ / (batchName + ".conf");
-  writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
-                      c.string() + "\"\nmount d \"" +
-                      (root_.path() / "D").string() +
-                      "\" -t cdrom\nimgmount a \"" + image_.string() +
-                      "\" -t floppy\nc:\ncd \\\n" + batchName + ".BAT\nexit\n");
-  // A DOSBox that hangs does not end on SIGTERM: KILL follows.
-  const std::string log = root_ / (batchName + ".log");
-  const std::string trouble =
-      shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 " +
-            std::to_string(seconds) + " " + std::string(DOSBOX) + " -conf '" +
-            conf + "' >'" + log + "' 2>&1");
-  for (const std::size_t i : in) {
-    if (!trouble.empty() && !fs::exists(outcomes_[i].dir / "RESULT")) {
-      fail(i, "DOSBox did not end within " + std::to_string(seconds) +
-                  " s, or failed: " + trouble);
-    }
-  }
-}
-
-void Session::run() {
-  const fs::path c = root_.path() / "C";
-  fs::create_directories(c);
-  fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
-  fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
-  fs::copy_file(DEEP_COM, c / "DEEP.COM");
-  fs::copy_file(QUENDIXS_COM, c / "QUENDIXS.COM");
-
-  // Drive D: read-only, with a USERLIST.BBS already there.
-  writeUsers(root_.path() / "D/SIMPLEX/USERLIST.BBS", {kJohnSmith});
-
+void Session::load(const fs::path& root) {
+  const bool done = fs::exists(root / "DONE");
   const std::vector<Case> all = cases();
   for (std::size_t i = 0; i < all.size(); ++i) {
     names_.push_back(all[i].name);
-    Outcome outcome;
-    outcome.dir = c / caseDir(i);
-    outcomes_.push_back(outcome);
-  }
-  // A drive A that could not be made fails only the cases that use it.
-  const std::string imageTrouble = prepareImage(all);
-  std::vector<std::size_t> together;
-  std::vector<std::size_t> alone;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (!all[i].onImage.empty() || !all[i].fromImage.empty()) {
-      fail(i, imageTrouble.empty() ? "" : "drive A: " + imageTrouble);
+    Outcome r;
+    r.dir = root / "C" / caseDir(i);
+    if (!done) {
+      r.trouble = "the DOSBox session did not run to its end in " +
+                  root.string() + ": DosBoxSession.RunsEveryCase runs it";
     }
-    prepareCase(i, all[i]);
-    (all[i].startOfItsOwn ? alone : together).push_back(i);
-  }
-
-  start("RUN", together, all, 120);
-  for (const std::size_t i : alone) start("ALONE", {i}, all, 30);
-
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    for (const std::string& path : all[i].fromImage) {
-      std::string from = path;
-      for (std::size_t at; (at = from.find(kCaseDir)) != std::string::npos;) {
-        from.replace(at, kCaseDir.size(), caseDir(i));
-      }
-      const fs::path to = outcomes_[i].dir / "A" / from;
-      std::error_code ignored;
-      fs::create_directories(to.parent_path(), ignored);
-      fail(i, shell(std::string(MCOPY) + " -n -i '" + image_.string() +
-                    "' '::" + from + "' '" + to.string() + "'"));
-    }
-  }
-
-  // QUENDIX_KEEP_DOSBOX=DIR keeps the whole session there, to look at.
-  if (const char* keep = std::getenv("QUENDIX_KEEP_DOSBOX")) {
-    fs::remove_all(keep);
-    fs::copy(root_.path(), keep, fs::copy_options::recursive);
-  }
-
-  for (Outcome& r : outcomes_) {
+    if (r.trouble.empty()) r.trouble = r.file("TROUBLE");
     const std::string result = r.file("RESULT");
     char kept[16] = {};
     r.finished =
@@ -986,7 +925,20 @@ void Session::run() {
     for (std::size_t at = 0; at + 80 <= screen.size(); at += 80) {
       r.screen.push_back(screen.substr(at, 80));
     }
+    outcomes_.push_back(std::move(r));
   }
+}
+
+// Runs every case under DOSBox into QUENDIX_DOSBOX_SESSION, for the cases'
+// tests to read.
+TEST(DosBoxSession, RunsEveryCase) {
+  const char* session = std::getenv(kSessionVariable);
+  if (session == nullptr) {
+    GTEST_SKIP() << "without " << kSessionVariable
+                 << ", the cases run the session themselves";
+  }
+  SessionRun(session).run();
+  EXPECT_TRUE(fs::exists(fs::path(session) / "DONE"));
 }
 
 class DosBox : public ::testing::TestWithParam<Case> {};
