@@ -51,8 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   require(bytes[126] == bytes[128] && bytes[127] == bytes[129]);
   require((bytes[127] & 0x80) == 0);
 
-  // The same source converts to the same bytes, whatever came between.
-  const SimplexUserRecord again = convertUserRecord(source, date);
-  require(std::memcmp(again.bytes().data(), bytes.data(), 152) == 0);
+  // The run converts every record into the one buffer it holds: into a
+  // buffer that holds the record of another user, or bytes that no
+  // conversion writes, the source converts to the same bytes.
+  SfUserRecord other;
+  for (std::size_t i = 0; i < SfUserRecord::kSize; ++i) {
+    other.bytes()[i] = static_cast<std::uint8_t>(~source.bytes()[i]);
+  }
+  SimplexUserRecord reused = convertUserRecord(other, date);
+  convertUserRecord(source, date, reused);
+  require(std::memcmp(reused.bytes().data(), bytes.data(), 152) == 0);
+  reused.fill({0, SimplexUserRecord::kSize}, 0xA5);
+  convertUserRecord(source, date, reused);
+  require(std::memcmp(reused.bytes().data(), bytes.data(), 152) == 0);
   return 0;
 }
