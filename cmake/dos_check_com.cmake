@@ -1,13 +1,17 @@
-# Checks a built DOS .COM: it fits its segment, and its first bytes, the
-# guard that the end of a run checks, combine by exclusive or to the
-# guard's checksum (both from src/platform/dos/dos_layout.h).
+# Checks a built DOS .COM: loaded where DOS loads it, it ends within its
+# segment, and its first bytes, the guard that the end of a run checks,
+# combine by exclusive or to the guard's checksum (all from
+# src/platform/dos/dos_layout.h).
 #   cmake -DCOM=QUENDIX.COM -P dos_check_com.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/dos_layout.cmake)
 dos_layout(DOS_GUARD_SIZE guard_size)
 dos_layout(DOS_GUARD_CHECKSUM checksum)
+dos_layout(DOS_PROGRAM_START start)
+dos_layout(DOS_SEGMENT_TOP top)
 file(SIZE ${COM} size)
-if(size GREATER 61440)
-  message(FATAL_ERROR "${COM}: ${size} bytes, too big for one segment with its data and stack")
+math(EXPR room "${top} - ${start}")
+if(size GREATER room)
+  message(FATAL_ERROR "${COM}: ${size} bytes, more than the ${room} of its segment")
 endif()
 file(READ ${COM} guard LIMIT ${guard_size} HEX)
 dos_guard_sum("${guard}" ${guard_size} sum)

@@ -1,6 +1,6 @@
 // DEEP.COM, for the tests under DOSBox: recurses with frames of 200 bytes
 // until the run-time's stack check stops it with R6000, long before the
-// 2048-byte stack could run into the program's data.
+// stack could run into the program's data.
 
 int depth(int n) {
   // Indexed by n, so that the compiler keeps all 200 bytes of the frame.
