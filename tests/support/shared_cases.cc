@@ -184,7 +184,8 @@ std::vector<SharedCase> sharedCases(const Habits& habits) {
   const struct {
     std::string name, answer;
   } devices[] = {{"NulAsSource", "NUL"},
-                 {"NulDatAsSource", "nul.dat"},
+                 {"NulDatAsSource", "NUL.DAT"},
+                 {"LowerCaseNulDatAsSource", "nul.dat"},
                  {"ConXAsSource", "Con.X"}};
   for (const auto& device : devices) {
     const std::string named = device.answer.substr(0, 3);
