@@ -16,3 +16,16 @@ elseif(CPACK_GENERATOR STREQUAL "TGZ")
   # In the folder quendix-<version>-linux-<processor>, as without components.
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
+
+# Without dpkg-shlibdeps (Debian's dpkg-dev) cpack would make a .deb that
+# declares no dependencies, and without the file utility none at all:
+# stop instead, saying what to install.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  find_program(FILE_EXECUTABLE file)
+  find_program(SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
+  if(NOT FILE_EXECUTABLE OR NOT SHLIBDEPS_EXECUTABLE)
+    message(FATAL_ERROR "The .deb needs file and dpkg-shlibdeps, which "
+      "compute its dependencies (Debian: file dpkg-dev; "
+      "tools/install-test-packages.sh installs them).")
+  endif()
+endif()
