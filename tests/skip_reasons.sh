@@ -1,6 +1,7 @@
 #!/bin/sh
 # Says why each test of the last ctest run was skipped, from the output
-# that ctest kept in <build>/Testing/Temporary/LastTest.log: a test that
+# that ctest keeps in <build>/Testing/Temporary/LastTest.log (while it
+# runs, and so when it runs this, in LastTest.log.tmp): a test that
 # printed "SKIPPED: <reason>" (and ended with the skip status), or a
 # GoogleTest case that GTEST_SKIP() skipped, whose reason follows its
 # line "<file>:<line>: Skipped". ctest runs this after the tests
@@ -8,6 +9,7 @@
 # as well as the names. Prints nothing when no test was skipped.
 #   skip_reasons.sh <build directory>
 log=$1/Testing/Temporary/LastTest.log
+if [ -f "$log.tmp" ]; then log=$log.tmp; fi
 [ -f "$log" ] || exit 0
 awk '
   /^[0-9]+\/[0-9]+ Test: / { name = $0; sub(/^[0-9]+\/[0-9]+ Test: /, "", name) }

@@ -3,7 +3,7 @@
 # skipped with "SKIPPED:" and the skip status, a GoogleTest case skipped
 # by GTEST_SKIP() with a reason of two lines, one that failed after
 # printing a skip's words, and one that passed. Only the two skipped are
-# named, each with its whole reason.
+# named, each with its whole reason, and only those of the run going on.
 #   skip_reasons_test.sh <skip_reasons.sh>
 set -eu
 rm -rf skip-log && mkdir -p skip-log/Testing/Temporary
@@ -73,6 +73,14 @@ Why tests were skipped:
   Storage.Full: no tmpfs of our own: mount: permission denied; [uid 1000]
 OUT
 diff expected got
-# No log, or nothing skipped: nothing said.
-rm skip-log/Testing/Temporary/LastTest.log
+# While ctest runs, when it runs the script, the log of this run is
+# LastTest.log.tmp, and LastTest.log that of the run before.
+logs=skip-log/Testing/Temporary
+mv $logs/LastTest.log $logs/LastTest.log.tmp
+printf '%s\n' '1/1 Test: old_run' Output: 'SKIPPED: long ago' '<end of output>' \
+  '"old_run" end time: Dec 24 10:00 UTC' >$logs/LastTest.log
+sh "$1" skip-log >got
+diff expected got
+# No log: nothing said.
+rm $logs/LastTest.log $logs/LastTest.log.tmp
 test -z "$(sh "$1" skip-log)"
