@@ -54,6 +54,11 @@ void writeRecord(RecordFile& file, std::int32_t recordNumber,
 // ignored.
 void closeRecordFile(RecordFile& file);
 
+// Stops the run when the file, which the run only read, is not as it was
+// at its open: another program shrank it, grew it or wrote it meanwhile,
+// so the records read may not be its records.
+void refuseChangedSinceOpen(RecordFile& file);
+
 // The last record number there is; record numbers are 32-bit.
 inline constexpr std::int32_t kLastRecordNumber = INT32_MAX;
 
@@ -65,7 +70,8 @@ void refuseRecordBeyondNumbering(RecordFile& file);
 // forced to the disk first, and with them the directory entry of a file
 // the open created: a file system may take every write and lose the data
 // later, so success is only what the disk holds. A failure of that, or of
-// the close, is reported as a failed write.
+// the close, is reported as a failed write; so is a name that no longer
+// leads to the file written.
 void closeWrittenRecordFile(RecordFile& file);
 
 }  // namespace quendix
