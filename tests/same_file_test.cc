@@ -122,6 +122,24 @@ TEST(SameBytes, ShortReadsAreNotTheEnd) {
   EXPECT_FALSE(holdSameBytes(a.file, c.file));
 }
 
+// A file that cannot be read, such as a target that only write-only
+// access was granted to, is not compared, and does not stop the run.
+TEST(SameBytes, AFileThatCannotBeReadIsNotCompared) {
+  TestPlatform os;
+  TempDir dir;
+  const std::string bytes = pattern(3000);
+  writeFile(dir / "A", bytes);
+  writeFile(dir / "B", bytes);
+  OpenForReading a(dir / "A");
+  OpenForReading b(dir / "B");
+  b.file.access = Access::kWriteOnly;
+  EXPECT_FALSE(holdSameBytes(a.file, b.file));
+  b.file.access = Access::kReadWrite;
+  os.failCall(Call::kRead, 2);
+  EXPECT_FALSE(holdSameBytes(a.file, b.file));
+  EXPECT_EQ(os.errors, "");
+}
+
 class HeldForTheRun : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -170,4 +170,10 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   }
 }
 
+void refuseChangedSinceOpen(RecordFile& file) {
+  if (!stateAtOpen(file).sameAs(platform().fileState(file.handle))) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
+}
+
 }  // namespace quendix

@@ -35,4 +35,9 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
                     std::uint16_t recordLength, std::string_view fileName = {},
                     OpenFor use = OpenFor::kWriting);
 
+// Stops the run when the file, which the run only read, is not as it was
+// at its open: another program shrank it, grew it or wrote it meanwhile,
+// so the records read may not be its records.
+void refuseChangedSinceOpen(RecordFile& file);
+
 }  // namespace quendix

@@ -103,12 +103,6 @@ void writeRecord(RecordFile& file, std::int32_t recordNumber,
 
 void closeRecordFile(RecordFile& file) { detach(file); }
 
-void refuseChangedSinceOpen(RecordFile& file) {
-  if (!stateAtOpen(file).sameAs(platform().fileState(file.handle))) {
-    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
-  }
-}
-
 void closeWrittenRecordFile(RecordFile& file) {
   Platform& os = platform();
   // A target opened for reading only has had nothing written through it,

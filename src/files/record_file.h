@@ -54,11 +54,6 @@ void writeRecord(RecordFile& file, std::int32_t recordNumber,
 // ignored.
 void closeRecordFile(RecordFile& file);
 
-// Stops the run when the file, which the run only read, is not as it was
-// at its open: another program shrank it, grew it or wrote it meanwhile,
-// so the records read may not be its records.
-void refuseChangedSinceOpen(RecordFile& file);
-
 // The last record number there is; record numbers are 32-bit.
 inline constexpr std::int32_t kLastRecordNumber = INT32_MAX;
 
