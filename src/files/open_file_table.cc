@@ -24,7 +24,8 @@ struct OpenFile {
   std::size_t openedAsSize;
 };
 
-// The run opens two files; the rest is room to spare.
+// The run opens two files, the source and the target: each slot holds
+// much, at up to 128 bytes of identity, for the DOS build's memory.
 std::array<OpenFile, kOpenFileSlots> openFiles{};
 
 const OpenFile* slotOf(const RecordFile& file) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/file_names.h"
+#include "files/transfer_buffer.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -23,8 +24,9 @@ bool openFileTableHasRoom();
 bool isOpenUnderName(std::string_view path);
 bool isOpenAsFile(const FileIdentity& identity);
 
-// The file open now in slot, of kOpenFileSlots; nullptr for a free one.
-inline constexpr std::size_t kOpenFileSlots = 4;
+// The file open now in slot, of kOpenFileSlots, as many as the run holds
+// open at once; nullptr for a free one.
+inline constexpr std::size_t kOpenFileSlots = QUENDIX_RECORD_FILES_AT_ONCE;
 RecordFile* openFileIn(std::size_t slot);
 
 // Enters file, open now, which the platform identified as identity, found
