@@ -427,11 +427,19 @@ TEST_F(PosixHeldFiles, AFileLockedByAnotherProgram) {
   }
 }
 
+// Why strace cannot show a run's system calls here, or "".
+std::string straceRefused() {
+  if (std::system("strace -qq -o /dev/null true 2>/dev/null") != 0) {
+    return "needs strace, allowed to trace";
+  }
+  return "";
+}
+
 // The source is only read: it is never opened for writing, so nothing
 // sees it as changed (inotify's CLOSE_WRITE, an overlay's copy-up).
 TEST_F(PosixHeldFiles, TheSourceIsOpenedForReadingOnly) {
-  if (::access("/usr/bin/strace", X_OK) != 0) {
-    GTEST_SKIP() << "needs strace";
+  if (const std::string refused = straceRefused(); !refused.empty()) {
+    GTEST_SKIP() << refused;
   }
   writeFile(dir / "ANSWERS", kAnswers);
   const int status = std::system(
@@ -570,9 +578,11 @@ TEST_F(PosixHeldFiles, OneFileThatTheIdentityCannotTell) {
 // the whole file system is forced instead, and the run ends well.
 TEST_F(PosixHeldFiles, ADirectoryThatCannotBeRead) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as nobody";
-  if (::access("/usr/bin/strace", X_OK) != 0 ||
-      std::system("command -v setpriv >/dev/null") != 0) {
-    GTEST_SKIP() << "needs strace and setpriv";
+  if (const std::string refused = straceRefused(); !refused.empty()) {
+    GTEST_SKIP() << refused;
+  }
+  if (std::system("command -v setpriv >/dev/null") != 0) {
+    GTEST_SKIP() << "needs setpriv";
   }
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
                                   fs::perms::group_exec |
