@@ -66,10 +66,12 @@ bool isOpenUnderResolvedName(std::string_view path) {
   return false;
 }
 
-// Whether the file, just opened, holds the bytes of another file open now: the
-// same file, reached where neither its name nor its identity tells, or a
-// copy of it. Either way not a file to be written.
+// Whether the file, just opened, holds the bytes of another file open
+// now: the same file, reached where neither its name nor its identity
+// tells, or a copy of it. Either way not a file to be written. A file that
+// the open made holds nothing yet.
 bool holdsTheBytesOfAnOpenFile(RecordFile& file) {
+  if (file.created) return false;
   for (std::size_t slot = 0; slot < kOpenFileSlots; ++slot) {
     RecordFile* open = openFileIn(slot);
     if (open != nullptr && open != &file && holdSameBytes(*open, file)) {
