@@ -10,8 +10,8 @@ namespace quendix::examples {
 
 // Puts value into bytes bytes of r from at, the low byte first, as both
 // user files hold their numbers.
-inline void putLittleEndian(std::string& r, std::size_t at,
-                            std::uint32_t value, int bytes) {
+inline void putLittleEndian(std::string& r, std::size_t at, std::uint32_t value,
+                            int bytes) {
   for (int i = 0; i < bytes; ++i) {
     r[at + static_cast<std::size_t>(i)] =
         static_cast<char>(value >> (8 * i) & 0xFF);
