@@ -39,7 +39,7 @@ function(check phrase home value)
 endfunction()
 
 check("([0-9]+)-byte stack" "DOS_STACK_SIZE in src/platform/dos/dos_layout.h" ${stack})
-check("([0-9]+)-byte spare records" "QUENDIX_BLOCK_SIZE in src/platform/memory_asked.h" ${block})
+check("([0-9]+)-byte probe buffers" "QUENDIX_BLOCK_SIZE in src/platform/memory_asked.h" ${block})
 check("the ([0-9]+) KB that the DOS texts promise" "DOS_MEMORY_PROMISED_KB in src/platform/dos/dos_layout.h" ${promised})
 check("lowest ([0-9]+) bytes of the stack" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
 check("leave ([0-9]+) bytes more to spare" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})

@@ -133,7 +133,7 @@ TEST_F(RecordFiles, OpenFallsBackToReadOnly) {
   EXPECT_TRUE(os.openHandles().empty());
 }
 
-TEST_F(RecordFiles, NoMemoryForTheSpareRecord) {
+TEST_F(RecordFiles, NoMemoryForTheProbeBuffer) {
   const std::string path = source();
   os.failCall(Call::kAllocate, 1);
   RecordFile file;

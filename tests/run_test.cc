@@ -137,7 +137,7 @@ TEST_F(Run, ForcingTheTargetToTheDiskCanFailAfterEveryRecord) {
   }
 }
 
-// After start-up the run takes no memory but the two spare records, and
+// After start-up the run takes no memory but the two probe buffers, and
 // those through the platform: running short of memory anywhere is then the
 // one failure F6700 that the sweep below covers.
 TEST_F(Run, TakesNoMemoryButThroughThePlatform) {
@@ -211,7 +211,7 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
         ++reported;
         EXPECT_TRUE(std::regex_match(os.errors, reportForm))
             << what << ": " << os.errors;
-        // No memory is only ever the failure to get a spare record.
+        // No memory is only ever the failure to get a probe buffer.
         if (failed == Call::kAllocate) {
           EXPECT_TRUE(os.errors.starts_with("\r\nrun-time error F6700: OPEN("))
               << what;

@@ -37,13 +37,13 @@ std::string field(const std::string& name) {
   return f;
 }
 
-// A file opened for reading as a record file, with its spare record.
+// A file opened for reading as a record file, with its probe buffer.
 struct OpenForReading {
   explicit OpenForReading(const std::string& path) {
     file.path = Name("FILE");
     file.handle = platform().openFile(path, Access::kReadOnly).handle;
-    file.spareRecord =
-        static_cast<std::uint8_t*>(platform().allocate(kSpareRecordSize));
+    file.probeBuffer =
+        static_cast<std::uint8_t*>(platform().allocate(kProbeBufferSize));
   }
   RecordFile file;
 };
@@ -58,7 +58,7 @@ std::string pattern(std::size_t size) {
 }
 
 TEST(SameBytes, ComparedABlockAtATime) {
-  const std::size_t block = kSpareRecordSize;
+  const std::size_t block = kProbeBufferSize;
   const std::string many = pattern(3 * block + 100);
   const std::string whole = pattern(2 * block);
   const auto changedAt = [](std::string bytes, std::size_t at) {

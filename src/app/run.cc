@@ -65,9 +65,9 @@ void writeHeaderLines(const AnswerField& sfFilespec,
   writeLine(dateLine(base));
 }
 
-// Each file's spare record holds a whole record of that file.
-static_assert(kSpareRecordSize >= SfUserRecord::kSize &&
-              kSpareRecordSize >= SimplexUserRecord::kSize);
+// Each file's probe buffer holds a whole record of that file.
+static_assert(kProbeBufferSize >= SfUserRecord::kSize &&
+              kProbeBufferSize >= SimplexUserRecord::kSize);
 
 // The two user files of a run, held together so that they are named
 // wherever they are used.

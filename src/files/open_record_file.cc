@@ -110,8 +110,8 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   if (!openFileTableHasRoom()) {
     reportFailure(failure::kTooManyOpenFiles, Operation::kOpen, path);
   }
-  file.spareRecord = static_cast<std::uint8_t*>(os.allocate(kSpareRecordSize));
-  if (file.spareRecord == nullptr) {
+  file.probeBuffer = static_cast<std::uint8_t*>(os.allocate(kProbeBufferSize));
+  if (file.probeBuffer == nullptr) {
     reportFailure(failure::kNoMemory, Operation::kOpen, path);
   }
 

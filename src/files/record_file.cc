@@ -10,16 +10,16 @@ namespace quendix {
 
 namespace {
 
-void releaseSpareRecord(RecordFile& file) {
-  if (file.spareRecord != nullptr) platform().release(file.spareRecord);
-  file.spareRecord = nullptr;
+void releaseProbeBuffer(RecordFile& file) {
+  if (file.probeBuffer != nullptr) platform().release(file.probeBuffer);
+  file.probeBuffer = nullptr;
 }
 
 Reason detach(RecordFile& file) {
   Reason closed = platform().close(file.handle);
   file.handle = -1;
   leaveOpenFile(file);
-  releaseSpareRecord(file);
+  releaseProbeBuffer(file);
   return closed;
 }
 
@@ -58,7 +58,7 @@ RecordFile::~RecordFile() {
   if (handle != -1) {
     detach(*this);
   } else {
-    releaseSpareRecord(*this);
+    releaseProbeBuffer(*this);
   }
 }
 
@@ -74,7 +74,7 @@ ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
 void refuseRecordBeyondNumbering(RecordFile& file) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>(kLastRecordNumber) * file.recordLength;
-  if (readWholeRecord(file, offset, file.spareRecord)) {
+  if (readWholeRecord(file, offset, file.probeBuffer)) {
     reportFailure(failure::kReadFailed, Operation::kRead, file.path);
   }
 }

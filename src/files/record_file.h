@@ -23,14 +23,16 @@ enum class ReadResult { kRecordRead, kNoFurtherRecord };
 // record at the end of the file is read into the buffer but answered as
 // no further record, so its bytes never reach the conversion.
 //
-// Each open file also holds a spare record, room for one record of its
-// own, for the one read that no caller's buffer takes: the look past the
-// last record number. It is taken from the platform when the file is
+// Each open file also holds a probe buffer of its own, for the reads that
+// look at the file rather than take a record from it, which no caller's
+// buffer takes: the look past the last record number, which reads a whole
+// record, and the comparison of two files by their bytes, a block at a
+// time (same_file.h). It is taken from the platform when the file is
 // opened, as one of the blocks memory_asked.h names; it is all the memory
 // a run takes, so running short of memory stops a run at an open (F6700)
 // and never between two records. It must hold the longest record that a
 // file is opened for.
-inline constexpr std::size_t kSpareRecordSize = QUENDIX_BLOCK_SIZE;
+inline constexpr std::size_t kProbeBufferSize = QUENDIX_BLOCK_SIZE;
 
 struct RecordFile {
   Name path;
@@ -38,7 +40,7 @@ struct RecordFile {
   std::uint16_t recordLength = 0;
   Access access = Access::kReadWrite;
   std::uint64_t position = 0;  // where the handle stands
-  std::uint8_t* spareRecord = nullptr;
+  std::uint8_t* probeBuffer = nullptr;
   bool created = false;  // the open made the file
 
   RecordFile() = default;

@@ -39,13 +39,13 @@ bool holdSameBytes(RecordFile& a, RecordFile& b) {
   }
   for (bool first = true;; first = false) {
     std::size_t aGot = 0, bGot = 0;
-    if (!readBlock(a, a.spareRecord, kSpareRecordSize, aGot) ||
-        !readBlock(b, b.spareRecord, kSpareRecordSize, bGot) || aGot != bGot ||
+    if (!readBlock(a, a.probeBuffer, kProbeBufferSize, aGot) ||
+        !readBlock(b, b.probeBuffer, kProbeBufferSize, bGot) || aGot != bGot ||
         (first && aGot == 0) ||
-        std::memcmp(a.spareRecord, b.spareRecord, aGot) != 0) {
+        std::memcmp(a.probeBuffer, b.probeBuffer, aGot) != 0) {
       return false;
     }
-    if (aGot < kSpareRecordSize) return true;
+    if (aGot < kProbeBufferSize) return true;
   }
 }
 

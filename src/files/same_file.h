@@ -8,7 +8,7 @@
 namespace quendix {
 
 // Whether the files hold the same bytes, and some: compared a block at a
-// time from the start, in their spare records, up to the first
+// time from the start, in their probe buffers, up to the first
 // difference or the end of either; of two sizes, one ends first. A SIMPLEX
 // file and a SpitFire file never do (their first records differ), so a
 // real target costs one read of each. A file open for writing only, or one

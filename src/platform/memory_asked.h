@@ -5,7 +5,7 @@
 // this size at once.
 #pragma once
 
-// The program's only blocks are the record files' spare records
+// The program's only blocks are the record files' probe buffers
 // (files/record_file.h), one for each record file open.
 #define QUENDIX_BLOCK_SIZE 1024
 #define QUENDIX_BLOCKS_AT_ONCE 2
