@@ -6,6 +6,8 @@
 // read-only CD-ROM drive, drive A a small FAT image that fills up, drive M
 // the folder of drive C once more.
 // DOSRUN.COM answers the clock with 14:05 on 21 December 1991.
+// The cases that every build passes alike (support/shared_cases.h) run
+// here beside DOS's own.
 
 #include <gtest/gtest.h>
 
