@@ -10,8 +10,11 @@
 // keeps its columns.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "app/lines.h"
@@ -28,6 +31,21 @@ class NameDisplay {
   void showOnTerminal(Platform& os);
 
   void append(Line& line, std::span<const std::uint8_t> bytes) const;
+
+  // Whether every byte shows as one byte: everywhere but on a UTF-8
+  // terminal. Then a name shown takes as many bytes as it has, and
+  // showInPlace lays it over as many, in one pass: inline, so that where
+  // the record's field is shown the count is a constant.
+  bool oneByteEach() const { return !utf8_; }
+  void showInPlace(std::span<char> to,
+                   std::span<const std::uint8_t> bytes) const {
+    const std::size_t count = std::min(to.size(), bytes.size());
+    if (!terminal_) {
+      std::memcpy(to.data(), bytes.data(), count);
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i) to[i] = shown_[bytes[i]];
+  }
 
  private:
   bool terminal_ = false;
