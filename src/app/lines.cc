@@ -62,8 +62,10 @@ QUENDIX_RECORD_PATH Line& ProgressLine::show(const SimplexUserRecord& record,
   // The line before has the same layout: only the name and the
   // privilege's digits change.
   if (display.oneByteEach() && chars.size() == kOneByteEachSize) {
-    display.showInPlace(chars.subspan(kNameStart, simplex::userName.width),
-                        record.userName());
+    constexpr std::size_t kWidth = simplex::userName.width;
+    display.showInPlace(std::span<char, kWidth>(&chars[kNameStart], kWidth),
+                        std::span<const std::uint8_t, kWidth>(
+                            record.userName().data(), kWidth));
     putPrivilegeDigits(chars.last(kPrivilegeDigits), record.privilege());
     return line_;
   }
