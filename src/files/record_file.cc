@@ -28,8 +28,8 @@ Reason detach(RecordFile& file) {
 // the record moves once per record and a copy would cost as much as the
 // rest of its way; false when the file ends before the whole record. What
 // a part record leaves in into is never used.
-QUENDIX_RECORD_PATH bool readWholeRecord(RecordFile& file, std::uint64_t offset,
-                                         std::uint8_t* into) {
+QUENDIX_RECORD_PATH [[gnu::always_inline]] inline bool readWholeRecord(
+    RecordFile& file, std::uint64_t offset, std::uint8_t* into) {
   Platform& os = platform();
   const std::size_t length = file.recordLength;
   if (file.position != offset) {
