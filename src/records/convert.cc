@@ -15,10 +15,6 @@ namespace {
 // format, not a fault to mend.
 constexpr std::size_t kMaxNulFill = 32;
 
-// Counts of 128 and more have no meaning of their own in SpitFire's files;
-// they are taken like any count that fills the field.
-constexpr std::size_t kLargestCount = 127;
-
 // The count byte alone says how long a text is; it is not compared with
 // the room that the source field has. A count larger than the field takes
 // the bytes that follow the field in the record: a name counted 35 is its
@@ -32,9 +28,10 @@ constexpr std::size_t kLargestCount = 127;
 // than 9 characters needs a fill of blanks after its 32 NULs.
 inline void copyText(const SfUserRecord& source, std::size_t countOffset,
                      std::uint8_t* target, std::size_t width) {
-  std::size_t count = source.byteAt(countOffset);
-  if (count > kLargestCount) count = width;
-  const std::size_t copied = std::min(count, width);
+  // Counts of 128 and more have no meaning of their own in SpitFire's
+  // files; like any count that fills the field, they take its width.
+  const std::size_t copied =
+      std::min(static_cast<std::size_t>(source.byteAt(countOffset)), width);
   std::fill_n(target, width, std::uint8_t{0x00});
   std::memcpy(target, source.bytes().data() + countOffset + 1, copied);
   if (width - copied > kMaxNulFill) {
