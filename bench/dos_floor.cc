@@ -34,10 +34,7 @@ char line[kLineSize];
 char shown[256];
 
 void moveBytes(void* to, const void* from, std::uint16_t count) {
-  asm volatile("rep movsb"
-               : "+D"(to), "+S"(from), "+c"(count)
-               :
-               : "memory");
+  asm volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(count) : : "memory");
 }
 
 void fillBytes(void* to, std::uint8_t value, std::uint16_t count) {

@@ -268,6 +268,8 @@ class PlatformWrapper : public Platform {
 
 namespace platform_detail {
 // The platform installed; nullptr until the first call of platform().
+// Only declared here; platform.cc defines it, initialised to nullptr.
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
 extern Platform* installed;
 Platform& installNative();
 }  // namespace platform_detail
