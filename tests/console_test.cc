@@ -294,8 +294,9 @@ TEST(Lines, ProgressLineOfOneRecordAfterAnother) {
   EXPECT_EQ(line.show(record("", 0), asItIs).view(),
             "         11 " + nuls(0) + "          0");
   for (const auto& [from, to] :
-       {std::pair{99, "        100 "}, std::pair{199999, "     200000 "},
-        std::pair{999999999, " 1000000000 "}}) {
+       {std::pair<int, std::string_view>{99, "        100 "},
+        {199999, "     200000 "},
+        {999999999, " 1000000000 "}}) {
     ProgressLine next(from);
     next.advance();
     EXPECT_EQ(next.show(record("X", 1), asItIs).view().substr(0, 12), to)
