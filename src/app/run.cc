@@ -120,9 +120,11 @@ void runConversion() {
   writeHeaderLines(sfFilespec, simplexPathspec, base);
 
   UserFiles files;
-  openRecordFile(files.source, view(sfFilespec), SfUserRecord::kSize);
+  openRecordFile(files.source, view(sfFilespec), SfUserRecord::kSize, {},
+                 OpenFor::kReading);
   openRecordFile(files.target, simplexPathspec, SimplexUserRecord::kSize,
                  kTargetFileName);
+  refuseStandardHandlesOnOpenFiles();
   const BaseDate date{
       .day = base.day,
       .month = base.month,
@@ -130,6 +132,7 @@ void runConversion() {
   };
   convertRecords(files, date);
 
+  refuseChangedSinceOpen(files.source);
   closeRecordFile(files.source);
   closeWrittenRecordFile(files.target);
   endRun(0);

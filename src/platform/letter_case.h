@@ -1,6 +1,7 @@
 // Names compared as DOS compares them: letters without regard to case,
-// ASCII only. The device words, the open-file table and the POSIX lookup
-// of a name in another letter case all compare so.
+// ASCII only, and / and \ alike, both separating directories. The device
+// words, the open-file table and the POSIX lookup of a name in another
+// letter case all compare so.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@ namespace quendix {
 
 inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
   const auto upper = [](char c) {
+    if (c == '/') return '\\';
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   };
   if (a.size() != b.size()) return false;
@@ -17,6 +19,13 @@ inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
     if (upper(a[i]) != upper(b[i])) return false;
   }
   return true;
+}
+
+// The last name of a path: what follows its last / or \.
+inline std::string_view lastNameOf(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string_view::npos ? path
+                                             : path.substr(separator + 1);
 }
 
 }  // namespace quendix
