@@ -9,17 +9,25 @@
 #   cmake -DELF=quendix -DOBJDUMP=objdump -DFRAMES=<dir>[,<dir>...]
 #     -DRESERVE=DOS_STACK_RESERVE -P dos_check_stack.cmake
 #
-# A call through a pointer may reach any function whose address the
-# program holds: a virtual call the function in that slot of every vtable,
-# any other such call any function whose address is taken outside the
-# vtables. The call graph has one cycle by design, the end of the run
-# entered once more by a failure during its own steps: a chain may enter a
-# function once more while it runs, and no further.
+# A virtual call may reach the function in that slot of every vtable. The
+# program's few other calls through a pointer are named below with what
+# the pointer holds; one not named stops the check. The call graph has
+# one cycle by design, the end of the run entered once more by a failure
+# during its own steps: a chain may enter a function once more while it
+# runs, and no further.
 include(${CMAKE_CURRENT_LIST_DIR}/dos_layout.cmake)
 dos_layout(DOS_STACK_SIZE stack_size)
 dos_layout(${RESERVE} reserve)
 dos_layout(DOS_RECORD_PATH_STACK record_path)
 set(check_routine __cyg_profile_func_enter_bare)
+# The calls through a pointer that are not virtual calls: the function
+# that makes one, and a pattern of the mangled names of what the pointer
+# may hold. The start-up calls the static initialisers (.init_array).
+set(pointer_calls start dosEnd dosDivideFault _ZN7quendix6endRunEi)
+set(pointer_targets_start "^_GLOBAL__sub_I_")
+set(pointer_targets_dosEnd "giveBackVectors")
+set(pointer_targets_dosDivideFault "reportDivideFault")
+set(pointer_targets__ZN7quendix6endRunEi "closeFilesAndConsole")
 set(return_address 4)
 # The start-up's call of main pushes its two arguments (crt0.S).
 set(start_arguments 8)
@@ -48,9 +56,8 @@ execute_process(COMMAND ${OBJDUMP} -d -M i8086 --no-show-raw-insn ${ELF}
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${ELF}: ${OBJDUMP} could not disassemble it")
 endif()
-file(STRINGS ${ELF}.calls lines REGEX "^[0-9a-f]+ <[^>]+>:$|call|jmp|\\$0x")
+file(STRINGS ${ELF}.calls lines REGEX "^[0-9a-f]+ <[^>]+>:$|call|jmp")
 set(functions "")
-set(immediates "")
 set(current "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([0-9a-f]+) <([^>]+)>:$")
@@ -78,15 +85,9 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "\tcall[lw]? +\\*")
     set(pointer_${current} ON)
   endif()
-  string(REGEX MATCHALL "\\$0x[0-9a-f]+" values "${line}")
-  foreach(value IN LISTS values)
-    string(SUBSTRING ${value} 1 -1 value)
-    math(EXPR value "${value}")
-    list(APPEND immediates ${value})
-  endforeach()
 endforeach()
 
-# The addresses the program holds: the words of its data, and immediates.
+# The words of the program's data, for its vtables.
 execute_process(COMMAND ${OBJDUMP} -s -j .rodata -j .data -j .init_array ${ELF}
   OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 string(REPLACE "\n" ";" dump "${dump}")
@@ -115,35 +116,16 @@ foreach(line IN LISTS dump)
   endforeach()
 endforeach()
 
-# The vtables: the function in each slot, from the first after the offset
-# to the top and the type's information.
+# The vtables: the first slot follows the offset to the top and the
+# type's information.
 set(vtables "")
 execute_process(COMMAND nm ${ELF} OUTPUT_VARIABLE symbols)
 string(REGEX MATCHALL "[0-9a-f]+ [rRdD] _ZTV[^\n]+" vtable_lines "${symbols}")
-set(in_vtables "")
 foreach(entry IN LISTS vtable_lines)
   string(REGEX MATCH "^[0-9a-f]+" start "${entry}")
   math(EXPR start "0x${start} + 8")
   list(APPEND vtables ${start})
-  set(slot 0)
-  while(DEFINED word_${start} AND DEFINED at_${word_${start}})
-    list(APPEND in_vtables ${at_${word_${start}}})
-    math(EXPR start "${start} + 4")
-  endwhile()
 endforeach()
-# Only functions of C++, with frames of their own: the entry points of
-# the start-up, whose addresses the program hands to DOS and the
-# processor, are never called.
-set(taken "")
-foreach(value IN LISTS words immediates)
-  if(DEFINED at_${value} AND DEFINED frame_${at_${value}})
-    list(FIND in_vtables ${at_${value}} in_vtable)
-    if(in_vtable EQUAL -1)
-      list(APPEND taken ${at_${value}})
-    endif()
-  endif()
-endforeach()
-list(REMOVE_DUPLICATES taken)
 
 foreach(f IN LISTS functions)
   foreach(slot IN LISTS slots_${f})
@@ -155,7 +137,15 @@ foreach(f IN LISTS functions)
     endforeach()
   endforeach()
   if(pointer_${f})
-    list(APPEND callees_${f} ${taken})
+    list(FIND pointer_calls ${f} named)
+    if(named EQUAL -1)
+      message(FATAL_ERROR "${ELF}: ${f} calls through a pointer: name it and what the pointer may hold in cmake/dos_check_stack.cmake (pointer_calls)")
+    endif()
+    foreach(g IN LISTS functions)
+      if(g MATCHES "${pointer_targets_${f}}")
+        list(APPEND callees_${f} ${g})
+      endif()
+    endforeach()
   endif()
   list(REMOVE_DUPLICATES callees_${f})
   if(NOT DEFINED frame_${f})
