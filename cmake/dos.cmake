@@ -33,7 +33,8 @@ set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
 # build type (RelWithDebInfo's -O2 -g, say) come after the toolchain's and
 # would win, so cmake/dos_flags.cmake puts this level in their place, and
 # no build type adds debug data. -O2, not -Os: measured by bench/dosbox.sh,
-# -O2 converts about 5% faster per record, and QUENDIX.COM is 3 KB larger
-# (26.7 KB against 23.7 KB), well inside its 32 KB.
+# -O2 converts about 5% faster per record; cmake/dos_program.cmake makes
+# the files that no record passes through with -Os, so that the program
+# stays inside the memory its texts promise.
 set(QUENDIX_DOS_OPTIMIZATION -O2)
 set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/dos_flags.cmake)

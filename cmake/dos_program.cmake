@@ -43,6 +43,17 @@ set(dos_stack_check -finstrument-function-entry-bare)
 target_compile_options(quendix_core PRIVATE -fstack-usage)
 find_program(QUENDIX_DOS_OBJDUMP objdump REQUIRED)
 target_compile_options(quendix_core PRIVATE -ffreestanding)
+# The files that no record passes through are made small (-Os), those of
+# the record path fast (cmake/dos.cmake's -O2): the program then stays
+# inside the memory that its texts promise.
+set_source_files_properties(
+  src/files/file_names.cc src/files/open_file_table.cc
+  src/files/open_record_file.cc src/files/failure.cc src/files/end_of_run.cc
+  src/app/options.cc src/app/target_name.cc
+  src/platform/dos/dos_errors.cc src/platform/dos/dos_canonical_name.cc
+  src/platform/dos/dos_platform.cc src/app/console.cc src/app/run.cc
+  src/app/name_display.cc
+  TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
 target_compile_options(quendix_core PUBLIC ${dos_stack_check})
 
 # The start-up and the run-time, unchecked: they run before and beneath

@@ -50,8 +50,7 @@ enum class Lead { kOwedLineEnd, kBlank };
 // text's fate counts: nothing of it stored on a full medium, or a refusal
 // for lack of access, stops the run; a failed line end, or a text stored in
 // part, goes unreported.
-QUENDIX_RECORD_PATH [[gnu::always_inline]] inline void writeOut(Lead lead,
-                                                                Line& line) {
+QUENDIX_RECORD_PATH void writeOut(Lead lead, Line& line) {
   std::string_view before;
   std::size_t textStart = 0;
   if (lead == Lead::kOwedLineEnd && console.lineEndOwed) {
