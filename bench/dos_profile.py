@@ -164,8 +164,13 @@ class Dos:
                 self.handles[bx][1] = at + len(chunk)
             self.answer(cx)
         elif ah == 0x42:
-            self.handles[bx][1] = cx << 16 | dx
-            self.answer(dx, dx=cx)
+            name, at = self.handles[bx]
+            size = len(self.files[name]) if name in self.files else 0
+            to = (cx << 16 | dx) + (0, at, size)[al]
+            self.handles[bx][1] = to
+            self.answer(to & 0xFFFF, dx=to >> 16)
+        elif ah == 0x57:
+            self.answer(ax, cx=0, dx=0)
         elif ah == 0x3E or ah == 0x68:
             self.answer(ax)
         elif ah == 0x4C:
