@@ -22,10 +22,13 @@ set(CMAKE_OBJCOPY objcopy)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # Small structures (a read's or a write's answer) come back in registers,
-# and the arguments of a call are stored into the caller's frame rather
-# than pushed: fewer instructions on the way of every record, and each
-# function's frame is all the stack it takes.
-set(CMAKE_CXX_FLAGS_INIT "-m16 -march=i386 -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics -freg-struct-return -mllvm -no-x86-call-frame-opt")
+# the first three arguments of a call go in registers (the start-up hands
+# main its two in EAX and EDX too, and routines of assembly that take
+# theirs on the stack say so), and the others are stored into the
+# caller's frame rather than pushed: fewer instructions and bytes on the
+# way of every record, and each function's frame is all the stack it
+# takes.
+set(CMAKE_CXX_FLAGS_INIT "-m16 -march=i386 -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics -freg-struct-return -mregparm=3 -mllvm -no-x86-call-frame-opt")
 # -ffreestanding is added by cmake/dos_program.cmake to all but main.cc,
 # whose main must keep the name the start-up calls.
 set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
