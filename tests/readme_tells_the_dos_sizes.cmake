@@ -43,7 +43,7 @@ check("([0-9]+)-byte probe buffers" "QUENDIX_BLOCK_SIZE in src/platform/memory_a
 check("the ([0-9]+) KB that the DOS texts promise" "DOS_MEMORY_PROMISED_KB in src/platform/dos/dos_layout.h" ${promised})
 check("lowest ([0-9]+) bytes of the stack" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
 check("leave ([0-9]+) bytes more to spare" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
-check("the line ([0-9]+) bytes above the stack's bottom" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
+check("the reserve of ([0-9]+) bytes that the end-of-run steps" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
 check("keep ([0-9]+) bytes to spare" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
 check("raised to ([0-9]+) bytes" "DOS_SPARE_STACK_RESERVE in src/platform/dos/dos_layout.h" ${spare})
 check("a reserve of ([0-9]+) bytes" "DOS_SPARE_STACK_RESERVE in src/platform/dos/dos_layout.h" ${spare})
