@@ -1,6 +1,7 @@
 // Names compared as DOS compares them: letters without regard to case,
-// ASCII only. The device words, the open-file table and the POSIX lookup
-// of a name in another letter case all compare so.
+// ASCII only. The device words, the open-file table, the POSIX lookup of a
+// name in another letter case and the DOS canonical name all take their
+// capitals from here.
 #pragma once
 
 #include <cstddef>
@@ -8,13 +9,15 @@
 
 namespace quendix {
 
+// The capital of an ASCII letter; any other byte as it is.
+constexpr char asciiCapital(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  const auto upper = [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  };
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
+    if (asciiCapital(a[i]) != asciiCapital(b[i])) return false;
   }
   return true;
 }
