@@ -677,6 +677,54 @@ std::vector<Case> cases() {
          EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
        }});
 
+  // Spellings of one file that the DOS's open takes alike and its
+  // canonical name may not: a blank or a trailing dot in a part, a part
+  // of three dots, a current directory as long as DOSBox's 47h answers.
+  // Each stops with F6413 when the target is opened, the SpitFire file
+  // unchanged. "p" answers 60h with the name as given, as a DOS that keeps
+  // the blank does; "d" and "w" make the program build the canonical name
+  // itself. (DOSBox takes no name with a byte from 80h on: the letters of
+  // the code page are the host's table test.)
+  struct SameFile {
+    std::string name, faults, source, directory, sourceDir;
+  };
+  for (const SameFile& same : std::vector<SameFile>{
+           {"DotAfterTheDirectory", "", "SIMPLEX\\USERLIST.BBS", "SIMPLEX.",
+            "SIMPLEX"},
+           {"DotAfterTheSourceDirectory", "", "SIMPLEX.\\USERLIST.BBS",
+            "SIMPLEX", "SIMPLEX"},
+           {"DotAfterAnUpperDirectory", "", "T\\A\\USERLIST.BBS", "T.\\A",
+            "T/A"},
+           {"BlankBeforeABackslash", "p", "SIMPLEX\\USERLIST.BBS", "SIMPLEX \\",
+            "SIMPLEX"},
+           {"BlankBeforeTheSourceBackslash", "p", "SIMPLEX \\USERLIST.BBS",
+            "SIMPLEX", "SIMPLEX"},
+           {"BlankBeforeABackslashOnDos2", "d", "SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX \\", "SIMPLEX"},
+           {"BlankInsideANameOnDos2", "d", "SIMPLEX\\USERLIST.BBS", "SIM PLEX",
+            "SIMPLEX"},
+           {"ThreeDotsOnDos2", "d",
+            "SUB\\...\\" + kCaseDir + "\\S\\USERLIST.BBS", "S", "S"},
+           {"LongCurrentDirectoryOnDos2", "w", ".\\SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX", "SIMPLEX"},
+       }) {
+    all.push_back(
+        {"TargetIsTheSource" + same.name, same.faults,
+         answers(same.source, same.directory),
+         [same](const fs::path& dir) {
+           standardFiles(dir);
+           writeUsers(dir / same.sourceDir / "USERLIST.BBS", {kJohnSmith});
+         },
+         [same](const Outcome& r) {
+           EXPECT_EQ(r.err,
+                     report(6413, "OPEN", same.directory + "\\USERLIST.BBS"));
+           EXPECT_EQ(r.status, 1);
+           EXPECT_EQ(r.file(same.sourceDir + "/USERLIST.BBS"),
+                     encodeSfUser(kJohnSmith));
+           EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         }});
+  }
+
   // Every run of QUENDIX.COM again with QUENDIXS.COM, whose stack check
   // keeps 512 bytes in reserve instead of 256: each must end just as it
   // does with QUENDIX.COM, so that every path tried here is seen to leave

@@ -19,7 +19,7 @@
 //   m  the program gets less memory than it keeps: enough to be loaded,
 //      and 1 KB more
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
-//   v, d, s, r, z, f, a, g  faults made in INT 21h (see dosrun_hooks.S);
+//   v, d, s, r, z, f, a, g, p, w  faults made in INT 21h (see dosrun_hooks.S);
 //      with s the keys of the file KEYS come from the serial line, and
 //      RESULT gets a second line if the program asked it for more than
 //      one byte at a time
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   dosrunTrueClock = has(faults, 't') ? 1 : 0;
   dosrunFault = 0;
   dosrunManyBytesAsked = 0;
-  for (const char* p = "vdsrzfag"; *p != '\0'; ++p) {
+  for (const char* p = "vdsrzfagpw"; *p != '\0'; ++p) {
     const char letter = *p;
     if (has(faults, letter)) dosrunFault = letter;
   }

@@ -70,6 +70,10 @@ next_key:
 #   'a' 2Ch ends the program through DOS, as Ctrl-C or Abort at the
 #       critical-error prompt would
 #   'g' 2Ch changes a byte of the program's guard
+#   'p' 60h answers the name as it was given, blanks and dots kept, as
+#       some DOSes' canonical name keeps a blank that their open drops
+#   'w' 30h answers DOS 2.11, and 47h a current directory of 79 bytes,
+#       as DOSBox's 47h can answer one
         .globl  dosrunDosHook
 dosrunDosHook:
         cmpb    $'v', %cs:dosrunFault
@@ -81,15 +85,28 @@ dosrunDosHook:
         xorw    %cx, %cx
         iret
 1:
+        cmpb    $'w', %cs:dosrunFault
+        jne     12f
+        cmpb    $0x47, %ah
+        je      deep_directory
+        cmpb    $0x30, %ah
+        je      dos_2_11
+12:
         cmpb    $'d', %cs:dosrunFault
         jne     8f
         cmpb    $0x30, %ah
         jne     8f
+dos_2_11:
         movw    $0x0b02, %ax
         xorw    %bx, %bx
         xorw    %cx, %cx
         iret
 8:
+        cmpb    $'p', %cs:dosrunFault
+        jne     10f
+        cmpb    $0x60, %ah
+        je      name_as_given
+10:
         cmpb    $'s', %cs:dosrunFault
         jne     9f
         cmpw    $1, %bx
@@ -152,6 +169,45 @@ time_call:
         iret
 chain_dos:
         ljmpw   *%cs:dosrunOldDosVector
+
+# The 79 bytes and NUL of deep_directory_name to DS:SI.
+deep_directory:
+        pushw   %si
+        pushw   %di
+        pushw   %cx
+        pushw   %es
+        pushw   %ds
+        popw    %es
+        movw    %si, %di
+        movw    $deep_directory_name, %si
+        movw    $80, %cx
+        cld
+        rep movsb %cs:(%si), %es:(%di)
+        popw    %es
+        popw    %cx
+        popw    %di
+        popw    %si
+        clc
+        lret    $2
+deep_directory_name:
+        .ascii  "AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\"
+        .ascii  "FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\ABCDEFG"
+        .byte   0
+
+# DS:SI to ES:DI, up to and with its NUL.
+name_as_given:
+        pushw   %si
+        pushw   %di
+        cld
+1:
+        lodsb
+        stosb
+        testb   %al, %al
+        jnz     1b
+        popw    %di
+        popw    %si
+        clc
+        lret    $2
 
 serial_information:
         movw    $0x80c0, %dx

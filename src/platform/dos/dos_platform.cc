@@ -44,16 +44,19 @@ std::uint16_t dosPath(std::string_view path) {
 }
 
 // The canonical name of the last identify, and the current directory
-// that 47h answers into its 64 bytes, likewise held in place.
+// that 47h answers, likewise held in place. DOS documents 64 bytes for
+// 47h, but DOSBox's copies the whole current directory, up to 79 bytes
+// and its NUL: the buffer holds the longest answer any DOS gives.
 char canonicalName[128];
-char currentDirectory[64];
+char currentDirectory[80];
 
 // The length of a name that DOS answered into the size bytes of buffer,
-// up to its NUL.
+// up to its NUL; 0 when no NUL lies inside the buffer, which is no name
+// but an answer longer than the buffer.
 std::size_t answeredLength(const char* buffer, std::size_t size) {
   std::size_t length = 0;
   while (length < size && buffer[length] != '\0') ++length;
-  return length;
+  return length < size ? length : 0;
 }
 
 DosVersion version{};
@@ -232,12 +235,41 @@ std::size_t builtCanonicalName(std::string_view path) {
           .carry) {
     return 0;
   }
+  // An empty answer is the root; one without its NUL is none.
+  const std::size_t length =
+      answeredLength(currentDirectory, sizeof currentDirectory);
+  if (length == 0 && currentDirectory[0] != '\0') return 0;
   return dosCanonicalName(
-      path, drive,
-      std::string_view(
-          currentDirectory,
-          answeredLength(currentDirectory, sizeof currentDirectory)),
-      canonicalName);
+      path, drive, std::string_view(currentDirectory, length), canonicalName);
+}
+
+// The case map routine that 38h points to from DOS 3 on (offset, segment;
+// 0:0 for none), asked for once: its capitals of the bytes from 80h on
+// count in a file's identity.
+std::uint16_t caseMapRoutine[2];
+bool caseMapAsked = false;
+char countryInformation[64];  // 38h writes 34 bytes, its case map at 12h
+constexpr std::size_t kCaseMapPlace = 0x12;
+
+// The routine takes the byte in AL and answers its capital in AL, keeping
+// every other register; a far call, since it lies in the DOS.
+std::uint8_t caseMapCapital(std::uint8_t c) {
+  std::uint16_t ax = c;
+  asm volatile("lcallw *%1" : "+a"(ax) : "m"(caseMapRoutine) : "memory", "cc");
+  return static_cast<std::uint8_t>(ax);
+}
+
+DosCaseMap caseMap() {
+  if (!caseMapAsked) {
+    caseMapAsked = true;
+    if (version >= dosVersion(3, 0) &&
+        !callDos({.ax = 0x3800, .dx = dosOffset(countryInformation)}).carry) {
+      std::memcpy(caseMapRoutine, countryInformation + kCaseMapPlace,
+                  sizeof caseMapRoutine);
+    }
+  }
+  if (caseMapRoutine[0] == 0 && caseMapRoutine[1] == 0) return nullptr;
+  return caseMapCapital;
 }
 
 // A character device that is neither the console nor NUL: a serial line
@@ -412,6 +444,9 @@ class DosPlatform final : public Platform {
   // The canonical name: the full path in capitals, the same however the
   // file was named. DOS answers it from 3.0 on (60h); before that, or
   // where 60h fails, it is built from the drive and its current directory.
+  // Either is then folded as DOS's own name parsing takes a name (the 8.3
+  // form of each part, the code page's letters as capitals): some DOSes'
+  // 60h keeps a blank or a dot that their open drops.
   FileIdentity identify(Handle, std::string_view path) override {
     FileIdentity identity;
     const std::uint16_t name = dosPath(path);
@@ -423,8 +458,11 @@ class DosPlatform final : public Platform {
     const std::size_t size =
         answered ? answeredLength(canonicalName, sizeof canonicalName)
                  : builtCanonicalName(path);
-    std::memcpy(identity.bytes, canonicalName, size);
-    identity.size = size;
+    if (size == 0) return identity;
+    identity.size =
+        dosIdentityName(std::string_view(canonicalName, size), caseMap(),
+                        std::span(reinterpret_cast<char*>(identity.bytes),
+                                  sizeof identity.bytes));
     return identity;
   }
 
