@@ -725,6 +725,60 @@ std::vector<Case> cases() {
          }});
   }
 
+  // A serial console as terminals send to it, the key script served a byte
+  // at a time: one Enter ends one answer whether it comes as CR NUL
+  // (telnet) or LF CR; DEL takes back a byte as Backspace does; the rest
+  // of a line too long to take is read up to its end before the report,
+  // and what comes after it stays for the next program.
+  const auto serialRun = [](const std::string& firstEcho,
+                            const std::string& secondEcho) {
+    return [firstEcho, secondEcho](const Outcome& r) {
+      std::string out =
+          testing::typicalTranscript({.sharedTerminal = true,
+                                      .outputIsTerminal = true,
+                                      .sourceName = "SUB\\SFUSERS.DAT",
+                                      .targetName = "SIMPLEX\\USERLIST.BBS",
+                                      .dateLine = kDateLine});
+      const std::string first = "filespec: ";
+      out.insert(out.find(first) + first.size(), firstEcho);
+      const std::string second = "PATHspec: ";
+      out.insert(out.find(second) + second.size(), secondEcho);
+      EXPECT_EQ(r.out, out);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), testing::typicalTargetFile());
+      EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+      // The second line end's last byte: nothing reads past the answers.
+      EXPECT_NE(r.file("RESULT").find("keys left unread: 1\r"),
+                std::string::npos)
+          << r.file("RESULT");
+    };
+  };
+  all.push_back({"SerialConsoleEnterAsCrNul", "s",
+                 std::string("SUB\\SFUSERS.DAT\r\0SIMPLEX\r\0", 26),
+                 standardFiles,
+                 serialRun("SUB\\SFUSERS.DAT\r\n", "SIMPLEX\r\n")});
+  all.push_back({"SerialConsoleEnterAsLfCr", "s",
+                 "SUB\\SFUSERS.DAT\n\rSIMPLEX\n\r", standardFiles,
+                 serialRun("SUB\\SFUSERS.DAT\r\n", "SIMPLEX\r\n")});
+  all.push_back({"SerialConsoleDelTakesBack", "s",
+                 "\x7FSUB\\SFUSERX\x7FS.DAT\r\nSIMPLEX\r\n", standardFiles,
+                 serialRun("SUB\\SFUSERX\b \bS.DAT\r\n", "SIMPLEX\r\n")});
+  all.push_back(
+      {"SerialLineOf133Characters", "s", std::string(133, 'A') + "\r\nREST\r",
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+         EXPECT_EQ(r.status, 1);
+         // The 132 bytes taken are echoed; the rest is not.
+         EXPECT_TRUE(r.out.ends_with(std::string(132, 'A') + kEnd)) << r.out;
+         // The line's last A and its CR are read; its LF and the
+         // next line are left.
+         EXPECT_NE(r.file("RESULT").find("keys left unread: 6\r"),
+                   std::string::npos)
+             << r.file("RESULT");
+         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+       }});
+
   // Every run of QUENDIX.COM again with QUENDIXS.COM, whose stack check
   // keeps 512 bytes in reserve instead of 256: each must end just as it
   // does with QUENDIX.COM, so that every path tried here is seen to leave

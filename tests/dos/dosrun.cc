@@ -21,8 +21,8 @@
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
 //   v, d, s, r, z, f, a, g, p, w  faults made in INT 21h (see dosrun_hooks.S);
 //      with s the keys of the file KEYS come from the serial line, and
-//      RESULT gets a second line if the program asked it for more than
-//      one byte at a time
+//      RESULT gets a line with the number of keys left unread, and one
+//      more if the program asked it for more than one byte at a time
 
 #include <cstddef>
 #include <cstdint>
@@ -220,6 +220,11 @@ int main(int argc, char** argv) {
     writeFile(result, " ", 1);
     writeNumber(result, ended >> 8);
     writeFile(result, kept ? " kept\r\n" : " changed\r\n", kept ? 7 : 10);
+  }
+  if (has(faults, 's')) {
+    writeFile(result, "keys left unread: ", 18);
+    writeNumber(result, dosrunKeyCount - dosrunKeyPosition);
+    writeFile(result, "\r\n", 2);
   }
   if (dosrunManyBytesAsked != 0) {
     static const char line[] = "several bytes asked of the serial line\r\n";

@@ -287,34 +287,48 @@ void echo(const char* bytes, std::uint16_t size) {
            .dx = dosOffset(bytes)});
 }
 
-// The last line read from such a device ended in CR: an LF that comes
-// right after it belongs to that line end.
-bool deviceLineEndedInCr = false;
+// How the last line read from such a device ended: CR or LF, or 0 before
+// the first line. A terminal sends one Enter as CR, CR LF, CR NUL (telnet)
+// or LF CR: the byte that can follow the line's end at the start of the
+// next line belongs to that end.
+char deviceLineEnd = 0;
+// The last line read did not fit and its end is still to come.
+bool deviceLineOpen = false;
+
+bool endsTheLastLine(char byte) {
+  if (deviceLineEnd == '\r') return byte == '\n' || byte == '\0';
+  if (deviceLineEnd == '\n') return byte == '\r';
+  return false;
+}
+
+// Backspace, and DEL, which many terminals send for their Backspace key.
+bool takesBack(char byte) { return byte == '\b' || byte == '\x7F'; }
 
 // Reads a line from a raw device as the console hands over a typed one:
-// a byte at a time, each echoed to standard output, Backspace taking back
-// the byte before, up to CR or LF; then the text and CR LF, within size
-// bytes. A line that does not fit fills all size bytes, as a typed line
-// too long for the console's read does.
+// a byte at a time, each echoed to standard output, Backspace or DEL
+// taking back the byte before, up to CR or LF; then the text and CR LF,
+// within size bytes. A line that does not fit fills all size bytes, as a
+// typed line too long for the console's read does.
 IoResult readDeviceLine(char* line, std::size_t size) {
   std::size_t count = 0;
+  deviceLineOpen = false;
   while (count < size) {
     char byte = 0;
     const Registers r = callDos(
         {.ax = 0x3F00, .bx = kStandardInput, .cx = 1, .dx = dosOffset(&byte)});
     if (r.carry) return {0, dosReason(r.ax, version)};
     if (r.ax == 0) break;  // the end of the input
-    const bool lfOfTheLastEnd = deviceLineEndedInCr && byte == '\n';
-    deviceLineEndedInCr = false;
-    if (lfOfTheLastEnd && count == 0) continue;
+    const bool endOfTheLastLine = count == 0 && endsTheLastLine(byte);
+    deviceLineEnd = 0;
+    if (endOfTheLastLine) continue;
     if (byte == '\r' || byte == '\n') {
       echo("\r\n", 2);
       line[count++] = '\r';
       if (count < size) line[count++] = '\n';
-      deviceLineEndedInCr = byte == '\r';
-      break;
+      deviceLineEnd = byte;
+      return {count, Reason::kNone};
     }
-    if (byte == '\b') {
+    if (takesBack(byte)) {
       if (count > 0) {
         --count;
         echo("\b \b", 3);
@@ -324,7 +338,22 @@ IoResult readDeviceLine(char* line, std::size_t size) {
     line[count++] = byte;
     echo(&byte, 1);
   }
+  deviceLineOpen = count == size;
   return {count, Reason::kNone};
+}
+
+// The rest of a line too long to take, read and dropped up to its end, so
+// that the next program reading the device does not get it: the shell
+// would run it as a command.
+void dropRestOfDeviceLine() {
+  if (!deviceLineOpen) return;
+  deviceLineOpen = false;
+  for (;;) {
+    char byte = 0;
+    const Registers r = callDos(
+        {.ax = 0x3F00, .bx = kStandardInput, .cx = 1, .dx = dosOffset(&byte)});
+    if (r.carry || r.ax == 0 || byte == '\r' || byte == '\n') return;
+  }
 }
 
 class DosPlatform final : public Platform {
@@ -472,10 +501,15 @@ class DosPlatform final : public Platform {
   // Flush the keyboard buffer, reading nothing (0Ch with AL 0); only when
   // standard input is the console's keyboard: some DOSes' 0Ch waits for
   // ever when input comes from elsewhere, NUL for one.
+  // On a raw device, such as a serial line after CTTY, the rest of a line
+  // too long to take is read and dropped instead.
   void discardTypedInput() override {
     constexpr std::uint16_t keyboard = kCharacterDevice | kConsoleInput;
-    if ((deviceInformation(kStandardInput) & keyboard) == keyboard) {
+    const std::uint16_t information = deviceInformation(kStandardInput);
+    if ((information & keyboard) == keyboard) {
       callDos({.ax = 0x0C00});
+    } else if (isRawDevice(information)) {
+      dropRestOfDeviceLine();
     }
   }
 
