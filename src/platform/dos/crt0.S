@@ -42,7 +42,35 @@ start:
         subw    %bx, %ax
         cmpw    $__paragraphs, %ax
         jae     2f
-        movw    $__paragraphs + 63, %ax
+        # What the user must free: the program's block and the block of
+        # its copy of the environment, which DOS takes from the same free
+        # memory, with that block's header. A segment 0, or a header that
+        # is none ('M' or 'Z'), adds nothing.
+        movw    $__paragraphs, %ax
+        movw    DOS_PSP_ENVIRONMENT, %bx
+        testw   %bx, %bx
+        jz      5f
+        decw    %bx
+        pushw   %es
+        movw    %bx, %es
+        movb    %es:0, %cl
+        movw    %es:DOS_BLOCK_HEADER_SIZE_PLACE, %dx
+        popw    %es
+        cmpb    $'M', %cl
+        je      6f
+        cmpb    $'Z', %cl
+        jne     5f
+6:
+        incw    %dx                     # the header
+        addw    %dx, %ax
+        jc      7f
+        # Two digits at most, whatever the header says.
+        cmpw    $99 * 64, %ax
+        jbe     5f
+7:
+        movw    $99 * 64, %ax
+5:
+        addw    $63, %ax
         movb    $6, %cl
         shrw    %cl, %ax
         movb    $10, %cl
