@@ -779,6 +779,35 @@ std::vector<Case> cases() {
          EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
        }});
 
+  // The memory message counts what the user must free: the program's
+  // block and its copy of the environment's. With just the KB free that it
+  // names the program runs; with 1 KB less it says the same again.
+  all.push_back({"FreeingTheMemoryNamedIsEnough", "b",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_TRUE(r.file("NEED").starts_with(
+                       "\r\nNot enough memory: QUENDIX needs "))
+                       << r.file("NEED");
+                   EXPECT_EQ(r.out, kTypicalOutput);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             testing::typicalTargetFile());
+                 }});
+  all.push_back({"AKilobyteLessThanNamedIsTooLittle", "l",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_TRUE(r.file("NEED").starts_with(
+                       "\r\nNot enough memory: QUENDIX needs "))
+                       << r.file("NEED");
+                   EXPECT_EQ(r.err, r.file("NEED"));
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.status, 255);
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
   // Every run of QUENDIX.COM again with QUENDIXS.COM, whose stack check
   // keeps 512 bytes in reserve instead of 256: each must end just as it
   // does with QUENDIX.COM, so that every path tried here is seen to leave
