@@ -160,7 +160,7 @@ time_call:
 4:
         cmpb    $'g', %cs:dosrunFault
         jne     5f
-        xorb    $0xff, %ds:0x110
+        xorb    $0xff, %ds:0x10         # offset 0 of its segment: the guard
 5:
         cmpb    $0, %cs:dosrunTrueClock
         jne     chain_dos

@@ -23,6 +23,7 @@ extern "C" {
 extern std::uint16_t dosSavedDivideVector[2];  // offset, segment
 extern std::uint16_t dosParentTerminate[2];    // offset, segment
 extern char dosHeapStart[], dosHeapEnd[];
+extern const volatile std::uint8_t dosGuard[];  // at offset 0
 }
 
 namespace quendix {
@@ -160,27 +161,21 @@ std::uint16_t programSegment() {
   return segment;
 }
 
-// The address DOS goes to when the program has ended, in the PSP.
-volatile std::uint16_t* terminateAddress() {
-  return reinterpret_cast<volatile std::uint16_t*>(DOS_PSP_TERMINATE_ADDRESS);
-}
-
 // The INT 0 vector and the PSP's termination address back as they were:
 // the hook that dosEnd runs once, whichever way the program ends after
 // startProcess took them.
 void giveBackVectors() {
   setVector(DOS_DIVIDE_FAULT_VECTOR, dosSavedDivideVector);
-  terminateAddress()[0] = dosParentTerminate[0];
-  terminateAddress()[1] = dosParentTerminate[1];
+  dosSetPspWord(DOS_PSP_TERMINATE_ADDRESS, dosParentTerminate[0]);
+  dosSetPspWord(DOS_PSP_TERMINATE_ADDRESS + 2, dosParentTerminate[1]);
 }
 
-// The guard: the program's first bytes, behind the PSP, combine by
-// exclusive or to the checksum unless something wrote over them.
+// The guard: the program's first bytes, at offset 0 of its segment where
+// a null pointer points, combine by exclusive or to the checksum unless
+// something wrote over them.
 bool guardIntact() {
-  const auto* guard =
-      reinterpret_cast<const volatile std::uint8_t*>(DOS_PROGRAM_START);
   std::uint8_t sum = 0;
-  for (std::size_t i = 0; i < DOS_GUARD_SIZE; ++i) sum ^= guard[i];
+  for (std::size_t i = 0; i < DOS_GUARD_SIZE; ++i) sum ^= dosGuard[i];
   return sum == DOS_GUARD_CHECKSUM;
 }
 
@@ -365,12 +360,12 @@ class DosPlatform final : public Platform {
     fillClosedStandardHandles();
     dosSetDivideFaultHook(onDivideFault);
     readVector(DOS_DIVIDE_FAULT_VECTOR, dosSavedDivideVector);
-    dosParentTerminate[0] = terminateAddress()[0];
-    dosParentTerminate[1] = terminateAddress()[1];
+    dosParentTerminate[0] = dosPspWord(DOS_PSP_TERMINATE_ADDRESS);
+    dosParentTerminate[1] = dosPspWord(DOS_PSP_TERMINATE_ADDRESS + 2);
     dosSetEndHook(giveBackVectors);
     const std::uint16_t segment = programSegment();
-    terminateAddress()[0] = dosCodeOffset(&dosTerminateEntry);
-    terminateAddress()[1] = segment;
+    dosSetPspWord(DOS_PSP_TERMINATE_ADDRESS, dosCodeOffset(&dosTerminateEntry));
+    dosSetPspWord(DOS_PSP_TERMINATE_ADDRESS + 2, segment);
     const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
                                       segment};
     setVector(DOS_DIVIDE_FAULT_VECTOR, handler);

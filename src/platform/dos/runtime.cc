@@ -78,12 +78,11 @@ void dosWriteError(const char* text, std::uint16_t size) {
 // The command tail in the PSP, split at blanks and tabs, as main's
 // arguments after the program's name.
 int dosCommandLine() {
-  const auto* psp =
-      reinterpret_cast<const volatile char*>(DOS_PSP_COMMAND_TAIL);
-  std::size_t length = static_cast<unsigned char>(psp[0]);
+  std::size_t length = dosPspByte(DOS_PSP_COMMAND_TAIL);
   if (length > sizeof commandTail - 1) length = sizeof commandTail - 1;
   for (std::size_t i = 0; i < length; ++i) {
-    const char c = psp[1 + i];
+    const auto c = static_cast<char>(
+        dosPspByte(static_cast<std::uint16_t>(DOS_PSP_COMMAND_TAIL + 1 + i)));
     commandTail[i] = c == '\r' ? '\0' : c;
   }
   commandTail[length] = '\0';
