@@ -808,6 +808,16 @@ std::vector<Case> cases() {
                    EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
                  }});
 
+  // A write through a null pointer lands in the guard at offset 0 of the
+  // program's segment: the end of the run stops with R6001.
+  all.push_back({"NullPointerWrite", "", "", [](const fs::path&) {},
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.err, stop("R6001", "null pointer assignment"));
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.status, 255);
+                 },
+                 "NULLPTR.COM"});
+
   // Every run of QUENDIX.COM again with QUENDIXS.COM, whose stack check
   // keeps 512 bytes in reserve instead of 256: each must end just as it
   // does with QUENDIX.COM, so that every path tried here is seen to leave
@@ -1018,6 +1028,7 @@ void Session::run() {
   fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
   fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
   fs::copy_file(DEEP_COM, c / "DEEP.COM");
+  fs::copy_file(NULLPTR_COM, c / "NULLPTR.COM");
   fs::copy_file(QUENDIXS_COM, c / "QUENDIXS.COM");
 
   // Drive D: read-only, with a USERLIST.BBS already there.
