@@ -682,9 +682,10 @@ std::vector<Case> cases() {
   // of three dots, a current directory as long as DOSBox's 47h answers.
   // Each stops with F6413 when the target is opened, the SpitFire file
   // unchanged. "p" answers 60h with the name as given, as a DOS that keeps
-  // the blank does; "d" and "w" make the program build the canonical name
-  // itself. (DOSBox takes no name with a byte from 80h on: the letters of
-  // the code page are the host's table test.)
+  // the blank does; "c" likewise with a code page letter that the DOS's
+  // case map folds; "d" and "w" make the program build the canonical name
+  // itself. (DOSBox takes no name with a byte from 80h on: the fixed
+  // letters of the code page are the host's table test.)
   struct SameFile {
     std::string name, faults, source, directory, sourceDir;
   };
@@ -705,6 +706,7 @@ std::vector<Case> cases() {
             "SIMPLEX"},
            {"ThreeDotsOnDos2", "d",
             "SUB\\...\\" + kCaseDir + "\\S\\USERLIST.BBS", "S", "S"},
+           {"TheDosCaseMap", "c", "SUB\\USERLIST.BBS", "sub.", "SUB"},
            {"LongCurrentDirectoryOnDos2", "w", ".\\SIMPLEX\\USERLIST.BBS",
             "SIMPLEX", "SIMPLEX"},
        }) {

@@ -23,7 +23,8 @@
 //      names; l the same, with 1 KB less the second time; both hand the
 //      program an environment of 1000 bytes
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
-//   v, d, s, r, z, f, a, g, p, w  faults made in INT 21h (see dosrun_hooks.S);
+//   v, d, s, r, z, f, a, g, p, c, w  faults made in INT 21h (see
+//   dosrun_hooks.S);
 //      with s the keys of the file KEYS come from the serial line, and
 //      RESULT gets a line with the number of keys left unread, and one
 //      more if the program asked it for more than one byte at a time
@@ -231,7 +232,7 @@ int main(int argc, char** argv) {
   dosrunTrueClock = has(faults, 't') ? 1 : 0;
   dosrunFault = 0;
   dosrunManyBytesAsked = 0;
-  for (const char* p = "vdsrzfagpw"; *p != '\0'; ++p) {
+  for (const char* p = "vdsrzfagpcw"; *p != '\0'; ++p) {
     const char letter = *p;
     if (has(faults, letter)) dosrunFault = letter;
   }
