@@ -75,6 +75,52 @@ void dosWriteError(const char* text, std::uint16_t size) {
                : "memory", "cc");
 }
 
+// The segment of the program's PSP, which the start-up keeps.
+extern std::uint16_t dosPspSegment;
+
+}  // extern "C"
+
+// Through ES, which holds the program's segment again afterwards.
+std::uint8_t dosPspByte(std::uint16_t offset) {
+  std::uint8_t value;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %1, %%es\n\t"
+      "movb %%es:(%%bx), %0\n\t"
+      "popw %%es"
+      : "=q"(value)
+      : "r"(dosPspSegment), "b"(offset)
+      : "memory");
+  return value;
+}
+
+std::uint16_t dosPspWord(std::uint16_t offset) {
+  std::uint16_t value;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %1, %%es\n\t"
+      "movw %%es:(%%bx), %0\n\t"
+      "popw %%es"
+      : "=r"(value)
+      : "r"(dosPspSegment), "b"(offset)
+      : "memory");
+  return value;
+}
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a place, a value
+void dosSetPspWord(std::uint16_t offset, std::uint16_t value) {
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %0, %%es\n\t"
+      "movw %2, %%es:(%%bx)\n\t"
+      "popw %%es"
+      :
+      : "r"(dosPspSegment), "b"(offset), "r"(value)
+      : "memory");
+}
+
+extern "C" {
+
 // The command tail in the PSP, split at blanks and tabs, as main's
 // arguments after the program's name.
 int dosCommandLine() {

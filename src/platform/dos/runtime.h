@@ -29,10 +29,6 @@ inline std::uint16_t dosOffset(const void* p) {
 
 extern "C" {
 
-// The segment of the program's PSP (crt0.S); the program runs in its own
-// segment above it.
-extern std::uint16_t dosPspSegment;
-
 // The end of the program with status, the one way it ends once the
 // start-up has handed over to C++: the hook, once, if a platform has set
 // one (it puts back what the platform changed), then 4Ch.
@@ -66,41 +62,9 @@ inline std::uint16_t dosCodeOffset(void (*routine)()) {
   return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(routine));
 }
 
-// A byte and a word of the PSP, at an offset from its start: through ES,
-// which holds the program's segment again afterwards.
-inline std::uint8_t dosPspByte(std::uint16_t offset) {
-  std::uint8_t value;
-  asm volatile(
-      "pushw %%es\n\t"
-      "movw %1, %%es\n\t"
-      "movb %%es:(%%bx), %0\n\t"
-      "popw %%es"
-      : "=q"(value)
-      : "r"(dosPspSegment), "b"(offset)
-      : "memory");
-  return value;
-}
-
-inline std::uint16_t dosPspWord(std::uint16_t offset) {
-  std::uint16_t value;
-  asm volatile(
-      "pushw %%es\n\t"
-      "movw %1, %%es\n\t"
-      "movw %%es:(%%bx), %0\n\t"
-      "popw %%es"
-      : "=r"(value)
-      : "r"(dosPspSegment), "b"(offset)
-      : "memory");
-  return value;
-}
-
-inline void dosSetPspWord(std::uint16_t offset, std::uint16_t value) {
-  asm volatile(
-      "pushw %%es\n\t"
-      "movw %0, %%es\n\t"
-      "movw %2, %%es:(%%bx)\n\t"
-      "popw %%es"
-      :
-      : "r"(dosPspSegment), "b"(offset), "r"(value)
-      : "memory");
-}
+// A byte and a word of the PSP, at an offset from its start: the program
+// runs in its own segment above the PSP (crt0.S).
+std::uint8_t dosPspByte(std::uint16_t offset);
+std::uint16_t dosPspWord(std::uint16_t offset);
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a place, a value
+void dosSetPspWord(std::uint16_t offset, std::uint16_t value);
