@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ TEST(Options, HelpSaysWhatTheProgramAsksAndWhereTheManualIs) {
     const std::string end(habits.lineEnd);
     const std::vector<std::string> lines = linesOf(os.output, end);
     ASSERT_GE(lines.size(), 4u);
+    const bool dosHabits = habits.slashQuestionMarkAsksForHelp;
     EXPECT_EQ(lines[0], "Usage: quendix");
     for (const std::string& line : lines) {
       EXPECT_LT(line.size(), 80u) << line;
@@ -75,9 +77,22 @@ TEST(Options, HelpSaysWhatTheProgramAsksAndWhereTheManualIs) {
                              "quendix < ANSWERS.TXT", "--version"}) {
       EXPECT_NE(os.output.find(part), std::string::npos) << part;
     }
+    // What to do before the run, and how to tell afterwards how it went:
+    // each status with its meaning, under the system's word for them (the
+    // statuses themselves are checked against the program's in the test
+    // of the shipped texts).
+    EXPECT_NE(os.output.find("copy an existing USERLIST.BBS"),
+              std::string::npos);
+    const std::string heading =
+        dosHabits ? "Exit status (ERRORLEVEL):" : "Exit status:";
+    const auto at = std::find(lines.begin(), lines.end(), heading);
+    ASSERT_NE(at, lines.end()) << heading;
+    ASSERT_GE(lines.end() - at, 4);
+    EXPECT_EQ(at[1].rfind("  0 ", 0), 0u) << at[1];
+    EXPECT_EQ(at[2].rfind("  1 ", 0), 0u) << at[2];
+    EXPECT_EQ(at[3].rfind("  255 ", 0), 0u) << at[3];
     // The manual where it is: installed on Unix, beside the program in the
     // zips for DOS and Windows.
-    const bool dosHabits = habits.slashQuestionMarkAsksForHelp;
     EXPECT_NE(os.output.find(dosHabits ? "QUENDIX.TXT" : "man quendix"),
               std::string::npos);
     // /? is named where it works, and only there.

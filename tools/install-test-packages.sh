@@ -13,16 +13,19 @@ set -eu
 # FAT image that dosfstools makes and mtools reads. mandoc and groff check
 # the manual and render it for the zips; libfuse3 with pkg-config and fuse3
 # builds and mounts the misbehaving file system of the storage tests.
+# file and dpkg-dev compute the Debian package's dependencies, when the
+# build's target package makes it.
 packages="cmake g++ make libgtest-dev
   g++-mingw-w64-x86-64-posix wine64
   clang lld g++-multilib dosbox dosfstools mtools
   mandoc groff-base
-  pkg-config libfuse3-dev fuse3"
+  pkg-config libfuse3-dev fuse3
+  file dpkg-dev"
 # .ci/run: the layout and clang-tidy checks, the fuzzers' run-time, the
-# Debian package's dependencies (dpkg-dev), its check (lintian), its
-# installed manual (man-db) and the zips' layout (unzip).
+# Debian package's check (lintian), its installed manual (man-db) and the
+# zips' layout (unzip).
 ci_packages="clang-format-14 clang-tidy-14 libclang-rt-14-dev
-  dpkg-dev lintian man-db unzip"
+  lintian man-db unzip"
 
 case "${1-}" in
   "") ;;

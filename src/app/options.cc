@@ -15,13 +15,21 @@ namespace {
 
 constexpr std::string_view kVersion = "QUENDIX version " QUENDIX_VERSION;
 
-constexpr std::array<std::string_view, 6> kHelp = {
+constexpr std::array<std::string_view, 7> kHelp = {
     "Usage: quendix",
     "Converts a SpitFire user file into a SIMPLEX 1.03 USERLIST.BBS.",
     "It asks two questions: the SpitFire user file (such as SFUSERS.DAT),",
     "then the SIMPLEX directory, where it writes USERLIST.BBS.",
+    "Before the run, copy an existing USERLIST.BBS: it is written in place.",
     "From a script, give the two answers on standard input, one a line:",
     "    quendix < ANSWERS.TXT",
+};
+
+// The statuses, under a heading of each system's word for them.
+constexpr std::array<std::string_view, 3> kStatuses = {
+    "  0    every user was converted",
+    "  1    the SpitFire user file was not found, or after a failure report",
+    "  255  a stop, such as run-time error R6003",
 };
 
 enum class Request { kNone, kHelp, kVersion };
@@ -74,6 +82,10 @@ void answerOptions(std::span<char* const> arguments) {
       answer.line(kVersion);
     } else {
       for (std::string_view text : kHelp) answer.line(text);
+      answer.line(habits.slashQuestionMarkAsksForHelp
+                      ? "Exit status (ERRORLEVEL):"
+                      : "Exit status:");
+      for (std::string_view text : kStatuses) answer.line(text);
       if (habits.slashQuestionMarkAsksForHelp) {
         answer.line(
             "Options: --help or /? shows this text, --version the "
