@@ -25,6 +25,14 @@ target_sources(quendix_core PRIVATE
   src/platform/dos/dos_canonical_name.cc)
 target_include_directories(quendix_core PUBLIC src)
 target_link_libraries(quendix_core PRIVATE quendix_warnings)
+# What runs once a run (the command line, the names, the opens and the
+# checks of the files, the failure report) is built for size: the records
+# never pass through it, and the program must keep to the memory its
+# texts promise.
+set_source_files_properties(src/files/open_record_file.cc
+  src/files/same_file.cc src/files/open_file_table.cc src/files/file_names.cc
+  src/files/failure.cc src/app/options.cc src/app/target_name.cc
+  TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
 # Freestanding: no host library is there. The stack check: every function
 # that is not inlined calls the run-time's check on entry, with its frame
 # made (runtime.cc).

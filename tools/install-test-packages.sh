@@ -12,7 +12,10 @@ set -eu
 # and g++-multilib cross-build QUENDIX.COM, and dosbox runs its tests on a
 # FAT image that dosfstools makes and mtools reads. mandoc and groff check
 # the manual and render it for the zips; libfuse3 with pkg-config and fuse3
-# builds and mounts the misbehaving file system of the storage tests.
+# builds and mounts the misbehaving file system of the storage tests;
+# fusefat and bindfs mount one file under several names, strace shows
+# how the source is opened, and util-linux's setpriv runs a test as
+# nobody, for the tests of the files held for the run.
 # file and dpkg-dev compute the Debian package's dependencies, when the
 # build's target package makes it.
 packages="cmake g++ make libgtest-dev
@@ -20,6 +23,7 @@ packages="cmake g++ make libgtest-dev
   clang lld g++-multilib dosbox dosfstools mtools
   mandoc groff-base
   pkg-config libfuse3-dev fuse3
+  fusefat bindfs strace util-linux
   file dpkg-dev"
 # .ci/run: the layout and clang-tidy checks, the fuzzers' run-time, the
 # Debian package's check (lintian), its installed manual (man-db) and the

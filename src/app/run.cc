@@ -116,9 +116,11 @@ void runConversion() {
   writeHeaderLines(sfFilespec, simplexPathspec, base);
 
   UserFiles files;
-  openRecordFile(files.source, view(sfFilespec), SfUserRecord::kSize);
+  openRecordFile(files.source, view(sfFilespec), SfUserRecord::kSize, {},
+                 OpenFor::kReading);
   openRecordFile(files.target, simplexPathspec, SimplexUserRecord::kSize,
                  kTargetFileName);
+  refuseStandardHandlesOnOpenFiles();
   const BaseDate date{
       .day = base.day,
       .month = base.month,
@@ -126,6 +128,7 @@ void runConversion() {
   };
   convertRecords(files, date);
 
+  refuseChangedSinceOpen(files.source);
   closeRecordFile(files.source);
   closeWrittenRecordFile(files.target);
   endRun(0);

@@ -30,7 +30,8 @@ void writeReport(std::string_view text) {
 std::uint16_t openFailureNumber(Reason reason) {
   switch (reason) {
     case Reason::kNotFound:         return failure::kNotFound;
-    case Reason::kAccessDenied:     return failure::kAccessDenied;
+    case Reason::kAccessDenied:
+    case Reason::kLocked:           return failure::kAccessDenied;
     case Reason::kAlreadyExists:    return failure::kExistsAlready;
     case Reason::kTooManyOpenFiles: return failure::kTooManyOpenFiles;
     case Reason::kInvalid:          return failure::kInvalidRequest;

@@ -17,6 +17,7 @@ inline constexpr std::uint16_t kDeviceName = 6202;
 inline constexpr std::uint16_t kAnswerTooLong = 6407;  // or a typed block
 inline constexpr std::uint16_t kInvalidRequest = 6412;
 inline constexpr std::uint16_t kAlreadyOpen = 6413;
+// Access denied, or the file held by another program.
 inline constexpr std::uint16_t kAccessDenied = 6414;
 // A file the open was to create exists after all: it appeared since the
 // existence test, or several files differ from its name in letter case only.

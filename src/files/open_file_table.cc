@@ -1,7 +1,9 @@
 #include "files/open_file_table.h"
 
 #include <array>
+#include <cstring>
 
+#include "files/failure.h"
 #include "files/file_names.h"
 #include "files/record_file.h"
 
@@ -15,10 +17,23 @@ struct OpenFile {
   // stack: at up to 128 bytes an identity is much for the DOS build's small
   // stack.
   FileIdentity identity;
+  FileState state;
+  // Plain bytes, not a Name, whose constructor would make the table wait
+  // for the program's start-up to be made.
+  char openedAs[Name::kCapacity];
+  std::size_t openedAsSize;
 };
 
-// The run opens two files; the rest is room to spare.
-std::array<OpenFile, 4> openFiles{};
+// The run opens two files, the source and the target: each slot holds
+// much, at up to 128 bytes of identity, for the DOS build's memory.
+std::array<OpenFile, kOpenFileSlots> openFiles{};
+
+const OpenFile* slotOf(const RecordFile& file) {
+  for (const OpenFile& slot : openFiles) {
+    if (slot.file == &file) return &slot;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -47,11 +62,19 @@ bool isOpenAsFile(const FileIdentity& identity) {
   return false;
 }
 
-void enterOpenFile(RecordFile& file, const FileIdentity& identity) {
+RecordFile* openFileIn(std::size_t slot) {
+  return slot < openFiles.size() ? openFiles[slot].file : nullptr;
+}
+
+void enterOpenFile(RecordFile& file, const FileIdentity& identity,
+                   const FileState& state, std::string_view openedAs) {
   for (OpenFile& slot : openFiles) {
     if (slot.file == nullptr) {
       slot.file = &file;
       slot.identity = identity;
+      slot.state = state;
+      slot.openedAsSize = openedAs.size();
+      std::memcpy(slot.openedAs, openedAs.data(), openedAs.size());
       return;
     }
   }
@@ -60,6 +83,36 @@ void enterOpenFile(RecordFile& file, const FileIdentity& identity) {
 void leaveOpenFile(const RecordFile& file) {
   for (OpenFile& slot : openFiles) {
     if (slot.file == &file) slot.file = nullptr;
+  }
+}
+
+const FileState& stateAtOpen(const RecordFile& file) {
+  static const FileState unknown;
+  const OpenFile* slot = slotOf(file);
+  return slot != nullptr ? slot->state : unknown;
+}
+
+std::string_view openedAs(const RecordFile& file) {
+  const OpenFile* slot = slotOf(file);
+  if (slot == nullptr) return file.path;
+  return {slot->openedAs, slot->openedAsSize};
+}
+
+FileIdentity& identityAtHand() {
+  // Static, not on the stack: the DOS build's stack is small.
+  static FileIdentity identity;
+  return identity;
+}
+
+void refuseStandardHandlesOnOpenFiles() {
+  FileIdentity& standard = identityAtHand();
+  for (Handle handle : {kStandardInput, kStandardOutput, kStandardError}) {
+    standard = platform().identify(handle, {});
+    for (const OpenFile& open : openFiles) {
+      if (open.file != nullptr && open.identity.sameFileAs(standard)) {
+        reportFailure(failure::kAlreadyOpen, Operation::kOpen, open.file->path);
+      }
+    }
   }
 }
 

@@ -1,11 +1,15 @@
 // The open-file table: the record files open now, each with its identity,
-// in a few slots; an open takes the first free one, and a close frees its
-// slot for the next open. An open consults it so that no file is opened
-// twice, and the end of the run closes what it still holds.
+// its state at its open and the name it was opened under, in a few slots;
+// an open takes the first free one, and a close frees its slot for the
+// next open. An open consults it so that no file is opened twice, and the
+// end of the run closes what it still holds.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
+#include "files/file_names.h"
+#include "files/transfer_buffer.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -20,9 +24,31 @@ bool openFileTableHasRoom();
 bool isOpenUnderName(std::string_view path);
 bool isOpenAsFile(const FileIdentity& identity);
 
-// Enters file, open now, which the platform identified as identity.
-void enterOpenFile(RecordFile& file, const FileIdentity& identity);
+// The file open now in slot, of kOpenFileSlots, as many as the run holds
+// open at once; nullptr for a free one.
+inline constexpr std::size_t kOpenFileSlots = QUENDIX_RECORD_FILES_AT_ONCE;
+RecordFile* openFileIn(std::size_t slot);
+
+// Enters file, open now, which the platform identified as identity, found
+// in state and opened under the name openedAs (its path, or the spelling
+// that the directory has).
+void enterOpenFile(RecordFile& file, const FileIdentity& identity,
+                   const FileState& state, std::string_view openedAs);
 void leaveOpenFile(const RecordFile& file);
+
+// What enterOpenFile noted of file, which is open.
+const FileState& stateAtOpen(const RecordFile& file);
+std::string_view openedAs(const RecordFile& file);
+
+// Room for one identity while it is looked at, held in place: at up to 128
+// bytes an identity is much for the DOS build's small stack.
+FileIdentity& identityAtHand();
+
+// Stops the run when a standard handle is one of the open files, by the
+// identity that the platform tells: written to, it would put console lines
+// among the records, or records into the console. The report names that
+// file.
+void refuseStandardHandlesOnOpenFiles();
 
 // The end-of-run step: closes every file still open, slot by slot (in a
 // run, the source before the target), and keeps them. It only releases

@@ -1,6 +1,7 @@
 // How a user file is found and opened: the existence test, device words,
 // the same file under two names, the target's name in another letter case,
-// a file that appears meanwhile, and the three tries at access.
+// a file that appears meanwhile, the three tries at access, and the hold
+// on the file for the run.
 
 #include "files/open_record_file.h"
 
@@ -8,6 +9,7 @@
 #include "files/file_names.h"
 #include "files/open_file_table.h"
 #include "files/record_file.h"
+#include "files/same_file.h"
 
 namespace quendix {
 
@@ -53,6 +55,32 @@ bool findOtherSpelling(const Name& path, std::string_view fileName,
   return true;
 }
 
+// Whether path names, resolved, a file open now.
+bool isOpenUnderResolvedName(std::string_view path) {
+  for (std::size_t slot = 0; slot < kOpenFileSlots; ++slot) {
+    const RecordFile* open = openFileIn(slot);
+    if (open != nullptr && platform().sameResolvedName(openedAs(*open), path)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the file, just opened, holds the bytes of another file open
+// now: the same file, reached where neither its name nor its identity
+// tells, or a copy of it. Either way not a file to be written. A file that
+// the open made holds nothing yet.
+bool holdsTheBytesOfAnOpenFile(RecordFile& file) {
+  if (file.created) return false;
+  for (std::size_t slot = 0; slot < kOpenFileSlots; ++slot) {
+    RecordFile* open = openFileIn(slot);
+    if (open != nullptr && open != &file && holdSameBytes(*open, file)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool fileExists(std::string_view nameField) {
@@ -63,12 +91,13 @@ bool fileExists(std::string_view nameField) {
 }
 
 void openRecordFile(RecordFile& file, std::string_view nameField,
-                    std::uint16_t recordLength) {
-  openRecordFile(file, nameField, recordLength, {});
-}
-
-void openRecordFile(RecordFile& file, std::string_view nameField,
-                    std::uint16_t recordLength, std::string_view fileName) {
+                    std::uint16_t recordLength, std::string_view fileName,
+                    OpenFor use) {
+  static constexpr Access kEveryAccess[] = {
+      Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly};
+  const std::span<const Access> accesses(
+      use == OpenFor::kReading ? kEveryAccess + 1 : kEveryAccess,
+      use == OpenFor::kReading ? 1 : 3);
   Platform& os = platform();
   const Name path = pathFromNameField(nameField);
   if (isDeviceWord(path)) {
@@ -93,9 +122,13 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   Name spelled = path;
   const bool exists =
       os.exists(path) || findOtherSpelling(path, fileName, spelled);
+  // The same name once the directories are resolved: where every
+  // spelling has an inode of its own, only the names tell.
+  if (isOpenUnderResolvedName(spelled)) {
+    reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
+  }
   OpenResult opened;
-  for (Access access :
-       {Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly}) {
+  for (Access access : accesses) {
     opened =
         exists ? os.openFile(spelled, access) : createAndOpen(spelled, access);
     if (opened.reason == Reason::kNone) {
@@ -103,8 +136,11 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
       break;
     }
     // A device stays a device whatever the access: trying it again could
-    // only make it act.
-    if (opened.reason == Reason::kDevice) break;
+    // only make it act. A file that another program holds is not to be
+    // taken with less access either: it is in use.
+    if (opened.reason == Reason::kDevice || opened.reason == Reason::kLocked) {
+      break;
+    }
   }
   if (opened.reason != Reason::kNone) {
     reportFailure(openFailureNumber(opened.reason), Operation::kOpen, path);
@@ -112,10 +148,17 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
 
   // The same file under another spelling, or through a link: writing the
   // target would destroy the source.
-  const FileIdentity identity = os.identify(opened.handle, spelled);
+  FileIdentity& identity = identityAtHand();
+  identity = os.identify(opened.handle, spelled);
   if (isOpenAsFile(identity)) {
     os.close(opened.handle);
     reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
+  }
+  // Held for the run, once it is known not to be a file the run holds.
+  const Reason held = os.hold(opened.handle, file.access);
+  if (held != Reason::kNone) {
+    os.close(opened.handle);
+    reportFailure(openFailureNumber(held), Operation::kOpen, path);
   }
 
   file.path = path;
@@ -123,7 +166,16 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   file.recordLength = recordLength;
   file.position = 0;
   file.created = !exists;
-  enterOpenFile(file, identity);
+  enterOpenFile(file, identity, os.fileState(opened.handle), spelled);
+  if (holdsTheBytesOfAnOpenFile(file)) {
+    reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
+  }
+}
+
+void refuseChangedSinceOpen(RecordFile& file) {
+  if (!stateAtOpen(file).sameAs(platform().fileState(file.handle))) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
 }
 
 }  // namespace quendix

@@ -110,10 +110,15 @@ void closeWrittenRecordFile(RecordFile& file) {
   Reason stored =
       file.access == Access::kReadOnly ? Reason::kNone : os.sync(file.handle);
   if (stored == Reason::kNone && file.created) {
-    stored = os.syncDirectory(file.path);
+    stored = os.syncDirectory(file.path, file.handle);
   }
   if (stored != Reason::kNone) {
     reportFailure(storeFailureNumber(stored), Operation::kWrite, file.path);
+  }
+  // Removed, or another file put in its place by another program: the
+  // records are on the disk, but not where the board will look.
+  if (!os.leadsTo(openedAs(file), file.handle)) {
+    reportFailure(failure::kWriteFailed, Operation::kWrite, file.path);
   }
   const Reason closed = detach(file);
   if (closed != Reason::kNone) {

@@ -65,7 +65,8 @@ void refuseRecordBeyondNumbering(RecordFile& file);
 // forced to the disk first, and with them the directory entry of a file
 // the open created: a file system may take every write and lose the data
 // later, so success is only what the disk holds. A failure of that, or of
-// the close, is reported as a failed write.
+// the close, is reported as a failed write; so is a name that no longer
+// leads to the file written.
 void closeWrittenRecordFile(RecordFile& file);
 
 }  // namespace quendix

@@ -1,7 +1,8 @@
 // Names compared as DOS compares them: letters without regard to case,
-// ASCII only. The device words, the open-file table, the POSIX lookup of a
-// name in another letter case and the DOS canonical name all take their
-// capitals from here.
+// ASCII only, and / and \ alike, both separating directories. The device
+// words, the open-file table and the POSIX lookup of a name in another
+// letter case all compare so; the DOS canonical name takes its capitals
+// from here too.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,10 @@ constexpr char asciiCapital(char c) {
 }
 
 inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  const auto upper = [](char c) { return c == '/' ? '\\' : asciiCapital(c); };
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (asciiCapital(a[i]) != asciiCapital(b[i])) return false;
+    if (upper(a[i]) != upper(b[i])) return false;
   }
   return true;
 }

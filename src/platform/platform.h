@@ -17,7 +17,9 @@ namespace quendix {
 enum class Reason {
   kNone,           // the call succeeded
   kNotFound,       // file or path not found
-  kAccessDenied,   // no access, a sharing conflict, a directory
+  kAccessDenied,   // no access, a directory, the read-only attribute
+  kLocked,         // another program holds the file: a sharing or lock
+                   // conflict
   kAlreadyExists,  // an exclusive create met an existing file
   kTooManyOpenFiles,
   kInvalid,  // invalid function, access code or data
@@ -64,6 +66,20 @@ struct FileIdentity {
       if (bytes[i] != other.bytes[i]) return false;
     }
     return true;
+  }
+};
+
+// What a file holds, as its size and the time of its last change: a file
+// whose state is the same at two moments was not written in between. An
+// unknown state (known false) is the same as every other.
+struct FileState {
+  bool known = false;
+  std::uint64_t size = 0;
+  std::uint64_t changed = 0;  // the platform's own stamp
+
+  bool sameAs(const FileState& other) const {
+    return !known || !other.known ||
+           (size == other.size && changed == other.changed);
   }
 };
 
@@ -116,20 +132,43 @@ class Platform {
   virtual int findOtherCaseSpellings(std::string_view directory,
                                      std::string_view name,
                                      std::span<char> spelling) = 0;
-  // Opens an existing regular file without changing it. On success: the
-  // handle, and reason kNone. On failure: handle -1, nothing left open,
-  // and the reason: kNotFound for a missing file or directory or a path too
-  // long, kAccessDenied where that access is not allowed (a directory, the
-  // read-only attribute for writing, a sharing conflict), kDevice for a
-  // device, FIFO or socket (no user file: refused before a byte of it is
-  // read or written, and refused alike for every access),
-  // kTooManyOpenFiles, kInvalid, kNoMemory or kOther.
+  // Opens an existing regular file without changing it. Where the
+  // platform holds files by their sharing mode (Windows, DOS 3 and later),
+  // the open holds it too, as hold below says. On success: the handle, and
+  // reason kNone. On failure: handle -1, nothing left open, and the reason:
+  // kNotFound for a missing file or directory or a path too long,
+  // kAccessDenied where that access is not allowed (a directory, the
+  // read-only attribute for writing), kLocked where another program holds
+  // the file against it (a sharing conflict), kDevice for a device, FIFO or
+  // socket (no user file: refused before a byte of it is read or written,
+  // and refused alike for every access), kTooManyOpenFiles, kInvalid,
+  // kNoMemory or kOther.
   virtual OpenResult openFile(std::string_view path, Access access) = 0;
-  // Creates a new empty file for reading and writing; never truncates one
-  // that exists. Success as for openFile. On failure: handle -1, no file
-  // made, and the reason: kAlreadyExists when something of that name
-  // exists, otherwise as for openFile.
+  // Creates a new empty file for reading and writing, held as openFile
+  // holds it; never truncates one that exists. Success as for openFile. On
+  // failure: handle -1, no file made, and the reason: kAlreadyExists when
+  // something of that name exists, otherwise as for openFile.
   virtual OpenResult createFile(std::string_view path) = 0;
+  // Holds the file open through handle, opened with access, for as long as
+  // it stays open: with read-only access other programs may read it and
+  // none may write it; otherwise none may write it. Taken without waiting.
+  // kNone when held, and also where the open already holds it (Windows,
+  // DOS) or the file system keeps no holds; kLocked when another program
+  // holds the file against it; otherwise the reason.
+  virtual Reason hold(Handle handle, Access access) = 0;
+  // The size and the time of the last change of the file open through
+  // handle; unknown when the platform cannot tell. Never fails.
+  virtual FileState fileState(Handle handle) = 0;
+  // Whether a and b name one file in one directory: each directory as the
+  // system resolves it (absolute, its links followed, "." and ".." gone),
+  // then the last name, compared as DOS compares names. False where either
+  // cannot be resolved, and where the identity already tells names apart
+  // so (DOS's canonical name). Never fails.
+  virtual bool sameResolvedName(std::string_view a, std::string_view b) = 0;
+  // Whether path still leads to the file open through handle: false when
+  // it names nothing now, or another file; true also where the platform
+  // cannot tell. Never fails.
+  virtual bool leadsTo(std::string_view path, Handle handle) = 0;
   // One read: fewer bytes than asked is not the end; 0 bytes is. On
   // success: count bytes read into buffer, and reason kNone; count 0 is the
   // end of the file or of the input (also a pipe whose writer has gone).
@@ -155,10 +194,11 @@ class Platform {
   // what was written may then be lost, though every write had taken it.
   virtual Reason sync(Handle handle) = 0;
   // The same for the directory entry of the file at path, which the run
-  // created. kNone also where the platform has no such call (Windows has
-  // none) and where the directory cannot be opened to be forced; otherwise
-  // as for sync.
-  virtual Reason syncDirectory(std::string_view path) = 0;
+  // created and holds open through handle. kNone also where the platform
+  // has no such call (Windows has none). Where the directory cannot be
+  // opened to be forced, the whole file system that holds the file is
+  // forced instead; otherwise as for sync.
+  virtual Reason syncDirectory(std::string_view path, Handle handle) = 0;
   // Releases the handle. The handle is gone after the call whatever it
   // answers, an interrupted close included; there is nothing to retry.
   // kNone on success; otherwise the reason that the OS gave, which for a
@@ -226,6 +266,18 @@ class PlatformWrapper : public Platform {
   OpenResult createFile(std::string_view path) override {
     return target_.createFile(path);
   }
+  Reason hold(Handle handle, Access access) override {
+    return target_.hold(handle, access);
+  }
+  FileState fileState(Handle handle) override {
+    return target_.fileState(handle);
+  }
+  bool sameResolvedName(std::string_view a, std::string_view b) override {
+    return target_.sameResolvedName(a, b);
+  }
+  bool leadsTo(std::string_view path, Handle handle) override {
+    return target_.leadsTo(path, handle);
+  }
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
     return target_.read(handle, buffer, size);
   }
@@ -236,8 +288,8 @@ class PlatformWrapper : public Platform {
     return target_.seek(handle, offset);
   }
   Reason sync(Handle handle) override { return target_.sync(handle); }
-  Reason syncDirectory(std::string_view path) override {
-    return target_.syncDirectory(path);
+  Reason syncDirectory(std::string_view path, Handle handle) override {
+    return target_.syncDirectory(path, handle);
   }
   Reason close(Handle handle) override { return target_.close(handle); }
   FileIdentity identify(Handle handle, std::string_view path) override {

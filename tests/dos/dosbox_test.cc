@@ -3,7 +3,8 @@
 // then checks what its run left behind, byte for byte: standard output and
 // standard error (or the text screen, for answers typed at the console),
 // the exit code, the files, and that INT 0 was put back. Drive D is a
-// read-only CD-ROM drive, drive A a small FAT image that fills up.
+// read-only CD-ROM drive, drive A a small FAT image that fills up, drive M
+// the folder of drive C once more.
 // DOSRUN.COM answers the clock with 14:05 on 21 December 1991.
 
 #include <gtest/gtest.h>
@@ -865,6 +866,48 @@ std::vector<Case> cases() {
        {},
        {"USERLIST.BBS"}});
 
+  // The files held for the run. DOSBox runs no SHARE, so what is seen is
+  // that each open asks DOS for deny-write (20h) from DOS 3 on, and for
+  // compatibility mode (0) on DOS 2: the source read-only (access 0), the
+  // target read-write (2), made with 3Ch and from DOS 3 on opened again to
+  // be held.
+  all.push_back({"FilesHeldDenyWrite", "",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             testing::typicalTargetFile());
+                   EXPECT_EQ(r.file("OPENS"), "20 22 22");
+                 }});
+  all.push_back({"FilesInCompatibilityModeOnDos2", "d",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             testing::typicalTargetFile());
+                   EXPECT_EQ(r.file("OPENS"), "00 02");
+                 }});
+  // One folder under two drive letters: the canonical names differ, and
+  // only the bytes tell that the target would be the source.
+  all.push_back({"TargetIsTheSourceUnderAnotherDrive", "",
+                 answers("M:\\" + kCaseDir + "\\SIMPLEX\\USERLIST.BBS",
+                         "C:\\" + kCaseDir + "\\SIMPLEX"),
+                 sourceIsTarget, [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6413, "OPEN",
+                                 "C:\\" + r.dir.filename().string() +
+                                     "\\SIMPLEX\\USERLIST.BBS"));
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             encodeSfUser(kJohnSmith));
+                 }});
+  // These paths too leave the stack's reserve to spare.
+  for (std::size_t i = all.size() - 3, end = all.size(); i < end; ++i) {
+    Case spare = all[i];
+    spare.name += "WithStackToSpare";
+    spare.program = "QUENDIXS.COM";
+    all.push_back(spare);
+  }
+
   return all;
 }
 
@@ -1006,8 +1049,8 @@ void Session::start(const std::string& batchName,
 
   const std::string conf = root_ / (batchName + ".conf");
   writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
-                      c.string() + "\"\nmount d \"" +
-                      (root_.path() / "D").string() +
+                      c.string() + "\"\nmount m \"" + c.string() +
+                      "\"\nmount d \"" + (root_.path() / "D").string() +
                       "\" -t cdrom\nimgmount a \"" + image_.string() +
                       "\" -t floppy\nc:\ncd \\\n" + batchName + ".BAT\nexit\n");
   // A DOSBox that hangs does not end on SIGTERM: KILL follows.

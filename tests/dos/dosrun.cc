@@ -9,7 +9,8 @@
 // the INT 0 vector was afterwards what it had been before, as
 // "<code> <way> kept" or "<code> <way> changed".
 // The bytes of the file TAIL, if there is one, are the program's command
-// tail. FAULTS, letters:
+// tail. OPENS gets the mode (AL) of each open (3Dh) that the program made,
+// in hexadecimal, one line for all. FAULTS, letters:
 //   k  the keys of the file KEYS are typed at the console (INT 16h); all
 //      three handles stay the console, and the text screen, cleared
 //      first, is copied to SCREEN afterwards
@@ -42,7 +43,8 @@ void dosrunCopyScreen(char* to);
 void dosrunKeyHook();
 void dosrunDosHook();
 extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked;
-extern std::uint16_t dosrunKeyCount, dosrunKeyPosition;
+extern std::uint16_t dosrunKeyCount, dosrunKeyPosition, dosrunOpenCount;
+extern std::uint8_t dosrunOpenModes[16];
 extern std::uint16_t dosrunOldKeyVector[2], dosrunOldDosVector[2];
 char dosrunKeys[512];
 }
@@ -279,6 +281,15 @@ int main(int argc, char** argv) {
     writeFile(file, screen, sizeof screen);
     closeFile(file);
   }
+  const int opens = createFile("OPENS");
+  for (std::uint16_t i = 0; i < dosrunOpenCount; ++i) {
+    static const char digits[] = "0123456789ABCDEF";
+    const char mode[3] = {digits[dosrunOpenModes[i] >> 4],
+                          digits[dosrunOpenModes[i] & 0x0F], ' '};
+    writeFile(opens, mode, i + 1 < dosrunOpenCount ? 3 : 2);
+  }
+  closeFile(opens);
+
   const int result = createFile("RESULT");
   if (ended < 0) {
     writeFile(result, "EXEC failed\r\n", 13);

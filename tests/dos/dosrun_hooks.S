@@ -55,7 +55,8 @@ next_key:
         popw    %si
         ret
 
-# INT 21h: the clock of 14:05 on 21 December 1991 (2Ah, 2Ch) unless
+# INT 21h: notes the mode (AL) of each open (3Dh) in dosrunOpenModes, up
+# to 16 of them; the clock of 14:05 on 21 December 1991 (2Ah, 2Ch) unless
 # dosrunTrueClock, the faults that a test asks for (dosrunFault), then DOS.
 #   'v' 30h answers DOS 1.00
 #   'd' 30h answers DOS 2.11
@@ -80,6 +81,17 @@ next_key:
 #       as DOSBox's 47h can answer one
         .globl  dosrunDosHook
 dosrunDosHook:
+        cmpb    $0x3d, %ah
+        jne     71f
+        pushw   %bx
+        movw    %cs:dosrunOpenCount, %bx
+        cmpw    $16, %bx
+        jae     70f
+        movb    %al, %cs:dosrunOpenModes(%bx)
+        incw    %cs:dosrunOpenCount
+70:
+        popw    %bx
+71:
         cmpb    $'v', %cs:dosrunFault
         jne     1f
         cmpb    $0x30, %ah
@@ -397,6 +409,7 @@ foreign_stack_top:
         .data
         .globl  dosrunFault, dosrunTrueClock, dosrunKeyCount, dosrunKeyPosition
         .globl  dosrunOldKeyVector, dosrunOldDosVector, dosrunManyBytesAsked
+        .globl  dosrunOpenCount, dosrunOpenModes
 dosrunFault:
         .byte   0
 dosrunTrueClock:
@@ -412,3 +425,7 @@ dosrunOldKeyVector:
         .word   0, 0
 dosrunOldDosVector:
         .word   0, 0
+dosrunOpenCount:
+        .word   0
+dosrunOpenModes:
+        .space  16

@@ -115,9 +115,19 @@ Reason TestPlatform::sync(Handle handle) {
   return target().sync(handle);
 }
 
-Reason TestPlatform::syncDirectory(std::string_view path) {
+Reason TestPlatform::syncDirectory(std::string_view path, Handle handle) {
   if (const Fault* f = fault(Call::kSyncDirectory)) return f->reason;
-  return target().syncDirectory(path);
+  return target().syncDirectory(path, handle);
+}
+
+Reason TestPlatform::hold(Handle handle, Access access) {
+  if (const Fault* f = fault(Call::kHold)) return f->reason;
+  return target().hold(handle, access);
+}
+
+FileState TestPlatform::fileState(Handle handle) {
+  if (fault(Call::kFileState) != nullptr) return {};
+  return target().fileState(handle);
 }
 
 Reason TestPlatform::close(Handle handle) {

@@ -30,6 +30,8 @@ enum class Call {
   kSyncDirectory,
   kFindOtherCaseSpellings,  // a fault finds none
   kIdentify,                // a fault answers an unknown identity
+  kHold,
+  kFileState,  // a fault answers an unknown state
   kCallKinds,
 };
 
@@ -94,7 +96,9 @@ class TestPlatform : public PlatformWrapper {
   IoResult write(Handle handle, const void* buffer, std::size_t size) override;
   Reason seek(Handle handle, std::uint64_t offset) override;
   Reason sync(Handle handle) override;
-  Reason syncDirectory(std::string_view path) override;
+  Reason syncDirectory(std::string_view path, Handle handle) override;
+  Reason hold(Handle handle, Access access) override;
+  FileState fileState(Handle handle) override;
   Reason close(Handle handle) override;
   int findOtherCaseSpellings(std::string_view directory, std::string_view name,
                              std::span<char> spelling) override;

@@ -7,6 +7,12 @@
 //   run_with.exe pipe NAME PROGRAM.EXE
 //       a named pipe NAME (\\.\pipe\...) served here; says "connected" on
 //       standard error if the program connected to it
+//   run_with.exe output NAME PROGRAM.EXE
+//       the program's standard output appended to the file NAME, opened
+//       here as cmd.exe opens it for >>
+//   run_with.exe hold NAME PROGRAM.EXE
+//       the file NAME held open here for reading, shared for reading
+//       only, as a program does that reads it and lets none write it
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -17,9 +23,15 @@
 
 namespace {
 
-DWORD run(const wchar_t* program) {
+DWORD run(const wchar_t* program, HANDLE output = nullptr) {
   STARTUPINFOW start = {};
   start.cb = sizeof start;
+  if (output != nullptr) {
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    start.hStdOutput = output;
+    start.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  }
   PROCESS_INFORMATION process = {};
   if (!::CreateProcessW(program, nullptr, nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &start, &process)) {
@@ -53,6 +65,24 @@ int wmain(int argc, wchar_t** argv) {
     if (::WaitForSingleObject(waiting.hEvent, 0) == WAIT_OBJECT_0) {
       std::fputs("connected\n", stderr);
     }
+    return static_cast<int>(status);
+  }
+  if (what == L"output") {
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE file = ::CreateFileW(argv[2], FILE_APPEND_DATA | SYNCHRONIZE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 3;
+    const DWORD status = run(argv[3], file);
+    ::CloseHandle(file);
+    return static_cast<int>(status);
+  }
+  if (what == L"hold") {
+    HANDLE file = ::CreateFileW(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 3;
+    const DWORD status = run(argv[3]);
+    ::CloseHandle(file);
     return static_cast<int>(status);
   }
   return 2;

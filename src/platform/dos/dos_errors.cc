@@ -15,7 +15,7 @@ Reason dosReason(std::uint16_t error, DosVersion version) {
       return Reason::kAccessDenied;
     case 32:  // sharing violation
     case 33:  // lock violation
-      return sharing ? Reason::kAccessDenied : Reason::kOther;
+      return sharing ? Reason::kLocked : Reason::kOther;
     case 4:   // too many open files
       return Reason::kTooManyOpenFiles;
     case 1:   // invalid function

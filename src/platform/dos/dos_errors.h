@@ -27,6 +27,7 @@ Reason dosReason(std::uint16_t error, DosVersion version);
 // refusal for lack of access; a sharing or lock conflict, or a
 // write-protected disk, is another failure of the write.
 constexpr Reason writeReason(std::uint32_t error, Reason reason) {
+  if (reason == Reason::kLocked) return Reason::kOther;
   if (reason == Reason::kAccessDenied && error != 5) return Reason::kOther;
   return reason;
 }

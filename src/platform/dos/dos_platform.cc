@@ -62,6 +62,11 @@ std::size_t answeredLength(const char* buffer, std::size_t size) {
 
 DosVersion version{};
 
+// The sharing mode of every open, in bits 4 to 6 of 3Dh's AL: from DOS 3
+// on, deny write (20h), which DOS enforces where SHARE or a network
+// redirector runs; DOS 2 knows only compatibility mode (0).
+std::uint16_t sharingMode() { return version >= dosVersion(3, 0) ? 0x20 : 0; }
+
 Reason reasonOf(const Registers& r) {
   return r.carry ? dosReason(r.ax, version) : Reason::kNone;
 }
@@ -391,22 +396,55 @@ class DosPlatform final : public Platform {
     if (access != Access::kReadOnly && isReadOnlyFile(name)) {
       return {-1, Reason::kAccessDenied};
     }
-    // Access code 2, 0 or 1; sharing mode 0, compatibility.
+    // Access code 2, 0 or 1.
     std::uint16_t code = 2;
     if (access == Access::kReadOnly) code = 0;
     if (access == Access::kWriteOnly) code = 1;
-    return opened(
-        callDos({.ax = static_cast<std::uint16_t>(0x3D00 | code), .dx = name}));
+    return opened(callDos(
+        {.ax = static_cast<std::uint16_t>(0x3D00 | sharingMode() | code),
+         .dx = name}));
   }
 
   // 3Ch would empty a file that exists; on DOS nothing else runs between
-  // the attribute test and the create.
+  // the attribute test and the create. 3Ch knows no sharing mode: from
+  // DOS 3 on, the new file is opened again with 3Dh, to be held.
   OpenResult createFile(std::string_view path) override {
     if (exists(path)) return {-1, Reason::kAlreadyExists};
     const std::uint16_t name = dosPath(path);
     if (name == 0) return {-1, Reason::kNotFound};
-    return opened(callDos({.ax = 0x3C00, .cx = 0, .dx = name}));
+    const Registers made = callDos({.ax = 0x3C00, .cx = 0, .dx = name});
+    if (made.carry || sharingMode() == 0) return opened(made);
+    closeHandle(made.ax);
+    return opened(
+        callDos({.ax = static_cast<std::uint16_t>(0x3D02 | sharingMode()),
+                 .dx = name}));
   }
+
+  // The open holds the file by its sharing mode.
+  Reason hold(Handle, Access) override { return Reason::kNone; }
+
+  // The date and time of the last write (5700h) and the size, which 42h
+  // answers as the end's offset; the file pointer is put back.
+  FileState fileState(Handle handle) override {
+    const auto h = static_cast<std::uint16_t>(handle);
+    const Registers stamp = callDos({.ax = 0x5700, .bx = h});
+    const Registers at = callDos({.ax = 0x4201, .bx = h});
+    if (stamp.carry || at.carry) return {};
+    const Registers end = callDos({.ax = 0x4202, .bx = h});
+    callDos({.ax = 0x4200, .bx = h, .cx = at.dx, .dx = at.ax});
+    if (end.carry) return {};
+    return {.known = true,
+            .size = std::uint32_t{end.dx} << 16 | end.ax,
+            .changed = std::uint32_t{stamp.dx} << 16 | stamp.cx};
+  }
+
+  // The canonical name that identify answers is the resolved name already.
+  bool sameResolvedName(std::string_view, std::string_view) override {
+    return false;
+  }
+
+  // DOS has no links, and the program is alone with its files.
+  bool leadsTo(std::string_view, Handle) override { return true; }
 
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
     if (handle == kStandardInput) {
@@ -458,7 +496,9 @@ class DosPlatform final : public Platform {
   }
 
   // The commit and the close write the directory entry too.
-  Reason syncDirectory(std::string_view) override { return Reason::kNone; }
+  Reason syncDirectory(std::string_view, Handle) override {
+    return Reason::kNone;
+  }
 
   Reason close(Handle handle) override {
     return reasonOf(

@@ -8,12 +8,14 @@
 #include <locale.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,6 +145,38 @@ Reason checkOpened(int fd, Access access) {
   return Reason::kNone;
 }
 
+// What a lock call says on a file system that keeps no locks.
+bool locksNotKept(int error) {
+  return error == EINVAL || error == ENOLCK || error == ENOTSUP ||
+         error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// A lock of the whole file on the open description, so that it lasts
+// until the program's own handle is closed and a second handle of the
+// same file cannot drop it; taken without waiting. Locks of another
+// program, of either kind, refuse it: fcntl and flock locks do not see
+// each other, and a program may take either.
+Reason lockWholeFile(int fd, Access access) {
+  struct flock whole = {};
+  whole.l_type = access == Access::kReadOnly ? F_RDLCK : F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (retryingInterrupted([&] { return ::fcntl(fd, F_OFD_SETLK, &whole); }) !=
+      0) {
+    if (errno == EAGAIN || errno == EACCES) return Reason::kLocked;
+    if (!locksNotKept(errno)) return reasonFor(errno);
+  }
+  const int kind = access == Access::kReadOnly ? LOCK_SH : LOCK_EX;
+  if (retryingInterrupted([&] { return ::flock(fd, kind | LOCK_NB); }) != 0) {
+    if (errno == EWOULDBLOCK) return Reason::kLocked;
+    if (!locksNotKept(errno)) return reasonFor(errno);
+  }
+  return Reason::kNone;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 void waitFor(int fd, short events) {
   struct pollfd p = {fd, events, 0};
   retryingInterrupted([&p] { return ::poll(&p, 1, -1); });
@@ -254,6 +288,47 @@ class PosixPlatform final : public Platform {
     return {fd, Reason::kNone};
   }
 
+  Reason hold(Handle handle, Access access) override {
+    return lockWholeFile(static_cast<int>(handle), access);
+  }
+
+  FileState fileState(Handle handle) override {
+    struct stat st;
+    if (::fstat(static_cast<int>(handle), &st) != 0) return {};
+    return {.known = true,
+            .size = static_cast<std::uint64_t>(st.st_size),
+            .changed =
+                static_cast<std::uint64_t>(st.st_mtim.tv_sec) * 1'000'000'000u +
+                static_cast<std::uint64_t>(st.st_mtim.tv_nsec)};
+  }
+
+  // realpath of each directory: a name through a symbolic link, "." or
+  // "..", or a second spelling on a file system that gives each spelling
+  // an inode of its own.
+  bool sameResolvedName(std::string_view a, std::string_view b) override {
+    const NativePath aPath(a), bPath(b);
+    char aDirectory[PATH_MAX], bDirectory[PATH_MAX];
+    if (aPath.tooLong() || bPath.tooLong() ||
+        ::realpath(aPath.directory().c_str(), aDirectory) == nullptr ||
+        ::realpath(bPath.directory().c_str(), bDirectory) == nullptr) {
+      return false;
+    }
+    return equalIgnoringCase(aDirectory, bDirectory) &&
+           equalIgnoringCase(lastNameOf(a), lastNameOf(b));
+  }
+
+  bool leadsTo(std::string_view path, Handle handle) override {
+    const NativePath native(path);
+    struct stat named, open;
+    if (native.tooLong() || ::fstat(static_cast<int>(handle), &open) != 0) {
+      return true;
+    }
+    if (::stat(native.c_str(), &named) != 0) {
+      return errno != ENOENT && errno != ENOTDIR;
+    }
+    return sameFile(named, open);
+  }
+
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
     const int fd = static_cast<int>(handle);
     for (;;) {
@@ -298,14 +373,19 @@ class PosixPlatform final : public Platform {
     return syncDescriptor(static_cast<int>(handle));
   }
 
-  Reason syncDirectory(std::string_view path) override {
+  Reason syncDirectory(std::string_view path, Handle handle) override {
     const NativePath directory = NativePath(path).directory();
     const int fd = retryingInterrupted([&] {
       return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     });
-    // A directory that cannot be opened for reading cannot be synced
-    // either; the file's own sync is all there is to have then.
-    if (fd < 0) return Reason::kNone;
+    // A directory that cannot be opened (no right to read it) cannot be
+    // synced by itself: the whole file system that holds it is.
+    if (fd < 0) {
+      if (::syncfs(static_cast<int>(handle)) == 0 || syncNotSupported(errno)) {
+        return Reason::kNone;
+      }
+      return reasonFor(errno);
+    }
     const Reason synced = syncDescriptor(fd);
     ::close(fd);
     return synced;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/letter_case.h"
 #include "platform/platform.h"
 #include "platform/windows/windows_errors.h"
 
@@ -49,12 +50,32 @@ class WidePath {
   wchar_t chars_[kSize];
 };
 
-// \\.\ names a device (a pipe, a port, a volume), never a disk file; it is
-// refused before anything is opened, so that no pipe gets connected.
+bool isSlash(char c) { return c == '\\' || c == '/'; }
+
+// \\.\ names a device (a pipe, a port, a volume), never a disk file; so
+// does \\?\ or \??\ followed by anything but a drive (C:\) or UNC\:
+// \\?\pipe\, \??\pipe\ and \\?\GLOBALROOT\Device\NamedPipe\ reach
+// the pipes as well. Such a name is refused before anything is opened, so
+// that no pipe gets connected.
 bool isDeviceNamespace(std::string_view path) {
-  auto slash = [](char c) { return c == '\\' || c == '/'; };
-  return path.size() >= 4 && slash(path[0]) && slash(path[1]) &&
-         path[2] == '.' && slash(path[3]);
+  if (path.size() < 4) return false;
+  const bool dotted = isSlash(path[0]) && isSlash(path[1]) && path[2] == '.' &&
+                      isSlash(path[3]);
+  const bool longForm = isSlash(path[0]) && isSlash(path[3]) &&
+                        ((isSlash(path[1]) && path[2] == '?') ||
+                         (path[1] == '?' && path[2] == '?'));
+  if (dotted) return true;
+  if (!longForm) return false;
+  const std::string_view rest = path.substr(4);
+  const auto letter = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  const bool drive =
+      rest.size() >= 3 && letter(rest[0]) && rest[1] == ':' && isSlash(rest[2]);
+  const bool unc = rest.size() >= 4 && (rest[0] == 'U' || rest[0] == 'u') &&
+                   (rest[1] == 'N' || rest[1] == 'n') &&
+                   (rest[2] == 'C' || rest[2] == 'c') && isSlash(rest[3]);
+  return !drive && !unc;
 }
 
 HANDLE native(Handle handle) {
@@ -70,9 +91,11 @@ Handle ours(HANDLE handle) { return reinterpret_cast<Handle>(handle); }
 
 OpenResult open(std::string_view path, DWORD access, DWORD disposition) {
   if (isDeviceNamespace(path)) return {-1, Reason::kDevice};
-  HANDLE h = ::CreateFileW(WidePath(path).c_str(), access,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Held for the run: others may read the file, no other program may
+  // write it, and none may open it for writing while the run does.
+  HANDLE h =
+      ::CreateFileW(WidePath(path).c_str(), access, FILE_SHARE_READ, nullptr,
+                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return {-1, windowsReason(::GetLastError())};
   // A console, NUL, a printer port or a pipe is no user file.
   if (::GetFileType(h) != FILE_TYPE_DISK) {
@@ -88,6 +111,30 @@ OpenResult open(std::string_view path, DWORD access, DWORD disposition) {
     return {-1, Reason::kAccessDenied};
   }
   return {ours(h), Reason::kNone};
+}
+
+// The full name of path in UTF-8, as GetFullPathNameW makes it; its size,
+// or 0 when it cannot be made or does not fit.
+std::size_t fullName(std::string_view path, char* into, std::size_t size) {
+  if (isDeviceNamespace(path)) return 0;
+  wchar_t full[MAX_PATH];
+  const DWORD length =
+      ::GetFullPathNameW(WidePath(path).c_str(), MAX_PATH, full, nullptr);
+  if (length == 0 || length >= MAX_PATH) return 0;
+  const int converted =
+      ::WideCharToMultiByte(CP_UTF8, 0, full, static_cast<int>(length), into,
+                            static_cast<int>(size), nullptr, nullptr);
+  return converted > 0 ? static_cast<std::size_t>(converted) : 0;
+}
+
+// The file's volume and index, which tell it from every other file.
+bool identityOf(HANDLE h, DWORD parts[3]) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(h, &info)) return false;
+  parts[0] = info.dwVolumeSerialNumber;
+  parts[1] = info.nFileIndexHigh;
+  parts[2] = info.nFileIndexLow;
+  return true;
 }
 
 FaultHandler divideFaultHandler = nullptr;
@@ -142,6 +189,48 @@ class WindowsPlatform final : public Platform {
     return open(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW);
   }
 
+  // The open holds the file by its sharing mode.
+  Reason hold(Handle, Access) override { return Reason::kNone; }
+
+  FileState fileState(Handle handle) override {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(native(handle), &info)) return {};
+    return {
+        .known = true,
+        .size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow,
+        .changed = std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32 |
+                   info.ftLastWriteTime.dwLowDateTime};
+  }
+
+  // The full names that Windows makes of the paths, "." and ".." gone.
+  bool sameResolvedName(std::string_view a, std::string_view b) override {
+    char aFull[4 * MAX_PATH], bFull[4 * MAX_PATH];
+    const std::size_t aSize = fullName(a, aFull, sizeof aFull);
+    const std::size_t bSize = fullName(b, bFull, sizeof bFull);
+    return aSize > 0 && bSize > 0 &&
+           equalIgnoringCase({aFull, aSize}, {bFull, bSize});
+  }
+
+  // The file that the name leads to now, opened for no access at all,
+  // which no sharing mode refuses.
+  bool leadsTo(std::string_view path, Handle handle) override {
+    DWORD open[3];
+    if (isDeviceNamespace(path) || !identityOf(native(handle), open)) {
+      return true;
+    }
+    HANDLE h =
+        ::CreateFileW(WidePath(path).c_str(), 0,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      return windowsReason(::GetLastError()) != Reason::kNotFound;
+    }
+    DWORD named[3];
+    const bool known = identityOf(h, named);
+    ::CloseHandle(h);
+    return !known || std::memcmp(named, open, sizeof open) == 0;
+  }
+
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
     DWORD got = 0;
     if (!::ReadFile(native(handle), buffer, static_cast<DWORD>(size), &got,
@@ -194,7 +283,9 @@ class WindowsPlatform final : public Platform {
 
   // Windows has no call to force a directory; on NTFS the flush of the
   // file also commits the log that holds its new directory entry.
-  Reason syncDirectory(std::string_view) override { return Reason::kNone; }
+  Reason syncDirectory(std::string_view, Handle) override {
+    return Reason::kNone;
+  }
 
   Reason close(Handle handle) override {
     if (!::CloseHandle(native(handle))) return windowsReason(::GetLastError());
@@ -202,11 +293,9 @@ class WindowsPlatform final : public Platform {
   }
 
   FileIdentity identify(Handle handle, std::string_view) override {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(native(handle), &info)) return {};
+    DWORD parts[3];
+    if (!identityOf(native(handle), parts)) return {};
     FileIdentity identity;
-    const DWORD parts[] = {info.dwVolumeSerialNumber, info.nFileIndexHigh,
-                           info.nFileIndexLow};
     std::memcpy(identity.bytes, parts, sizeof parts);
     identity.size = sizeof parts;
     return identity;

@@ -1,0 +1,231 @@
+// One file where its names or identity cannot tell, and the files held for
+// the run: the check of the bytes, the names with their directories
+// resolved, a file that another program holds, a source changed since its
+// open.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "files/open_file_table.h"
+#include "files/open_record_file.h"
+#include "files/record_file.h"
+#include "files/same_file.h"
+#include "support/report.h"
+#include "support/temp_dir.h"
+#include "support/test_platform.h"
+
+namespace quendix {
+namespace {
+
+using testing::Call;
+using testing::Fault;
+using testing::readFile;
+using testing::report;
+using testing::runToExit;
+using testing::TempDir;
+using testing::TestPlatform;
+using testing::writeFile;
+
+namespace fs = std::filesystem;
+
+std::string field(const std::string& name) {
+  std::string f = name;
+  if (f.size() < 32) f.resize(32, ' ');
+  return f;
+}
+
+// A file opened for reading as a record file, with its transfer buffer.
+struct OpenForReading {
+  explicit OpenForReading(const std::string& path) {
+    file.path = Name("FILE");
+    file.handle = platform().openFile(path, Access::kReadOnly).handle;
+    file.transferBuffer =
+        static_cast<std::uint8_t*>(platform().allocate(kTransferBufferSize));
+  }
+  RecordFile file;
+};
+
+// Bytes that differ from one another at every place.
+std::string pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) {
+    bytes[i] = static_cast<char>(i * 7 + i / 251);
+  }
+  return bytes;
+}
+
+TEST(SameBytes, ComparedABlockAtATime) {
+  const std::size_t block = kTransferBufferSize;
+  const std::string many = pattern(3 * block + 100);
+  const std::string whole = pattern(2 * block);
+  const auto changedAt = [](std::string bytes, std::size_t at) {
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::string a, b;
+    bool same;
+    // Reads of both files together where a difference in the first block
+    // must stop the comparison there: one read of each; -1 where the
+    // comparison goes further.
+    int reads = -1;
+  } cases[] = {
+      {"same size and bytes", many, many, true},
+      {"same bytes in whole blocks", whole, whole, true},
+      {"one byte different at the start", many, changedAt(many, 0), false, 2},
+      {"one byte different in the middle", many,
+       changedAt(many, many.size() / 2), false},
+      {"one byte different at the end", many, changedAt(many, many.size() - 1),
+       false},
+      {"one byte more", many, many + "x", false},
+      {"different sizes", many, pattern(500), false},
+      {"a SpitFire file and a SIMPLEX file", std::string(315 * 10, 'S'),
+       std::string(152 * 20, 'T'), false, 2},
+      {"both empty", "", "", false},
+  };
+  for (const auto& c : cases) {
+    TestPlatform os;
+    TempDir dir;
+    writeFile(dir / "A", c.a);
+    writeFile(dir / "B", c.b);
+    OpenForReading a(dir / "A");
+    OpenForReading b(dir / "B");
+    const int before = os.calls(Call::kRead);
+    EXPECT_EQ(holdSameBytes(a.file, b.file), c.same) << c.what;
+    if (c.reads >= 0) {
+      EXPECT_EQ(os.calls(Call::kRead) - before, c.reads) << c.what;
+    }
+    // Where the comparison left each handle, its position says.
+    EXPECT_EQ(::lseek(static_cast<int>(a.file.handle), 0, SEEK_CUR),
+              static_cast<off_t>(a.file.position))
+        << c.what;
+  }
+}
+
+// A read that delivers less than asked is not the end of the file.
+TEST(SameBytes, ShortReadsAreNotTheEnd) {
+  TestPlatform os;
+  os.fileReadBlock = 100;
+  TempDir dir;
+  const std::string bytes = pattern(3000);
+  writeFile(dir / "A", bytes);
+  writeFile(dir / "B", bytes);
+  OpenForReading a(dir / "A");
+  OpenForReading b(dir / "B");
+  EXPECT_TRUE(holdSameBytes(a.file, b.file));
+  writeFile(dir / "B", bytes.substr(0, 2999) + "x");
+  OpenForReading c(dir / "B");
+  EXPECT_FALSE(holdSameBytes(a.file, c.file));
+}
+
+// A file that cannot be read, such as a target that only write-only
+// access was granted to, is not compared, and does not stop the run.
+TEST(SameBytes, AFileThatCannotBeReadIsNotCompared) {
+  TestPlatform os;
+  TempDir dir;
+  const std::string bytes = pattern(3000);
+  writeFile(dir / "A", bytes);
+  writeFile(dir / "B", bytes);
+  OpenForReading a(dir / "A");
+  OpenForReading b(dir / "B");
+  b.file.access = Access::kWriteOnly;
+  EXPECT_FALSE(holdSameBytes(a.file, b.file));
+  b.file.access = Access::kReadWrite;
+  os.failCall(Call::kRead, 2);
+  EXPECT_FALSE(holdSameBytes(a.file, b.file));
+  EXPECT_EQ(os.errors, "");
+}
+
+class HeldForTheRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir.path() / "SUB");
+    writeFile(sourcePath(), std::string(2 * 315, 'S'));
+  }
+  std::string sourcePath() const { return dir / "SUB/USERLIST.BBS"; }
+
+  void expectFailure(const std::function<void()>& body, int number,
+                     const std::string& operation, const std::string& name) {
+    EXPECT_EQ(runToExit(body), 1);
+    EXPECT_EQ(os.errors, report(number, operation, name));
+    os.errors.clear();
+  }
+
+  TestPlatform os;
+  TempDir dir;
+};
+
+// Names that lead to the open file once their directories are resolved,
+// however they spell it: refused before anything is opened or made,
+// also where the file system would take the name for another file.
+TEST_F(HeldForTheRun, TheSourceUnderAResolvedName) {
+  fs::create_directory_symlink(dir.path() / "SUB", dir.path() / "link");
+  for (const std::string& other :
+       {dir / "SUB/./userlist.bbs", dir / "link/Userlist.Bbs",
+        dir / "SUB/../SUB/USERLIST.bbs"}) {
+    RecordFile source;
+    RecordFile target;
+    openRecordFile(source, field(sourcePath()), 315, {}, OpenFor::kReading);
+    const int opens = os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile);
+    expectFailure([&] { openRecordFile(target, field(other), 152); }, 6413,
+                  "OPEN", other);
+    EXPECT_EQ(os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile), opens)
+        << other;
+    closeRecordFile(source);
+  }
+  EXPECT_EQ(fs::directory_iterator(dir.path() / "SUB")->path().filename(),
+            "USERLIST.BBS");
+}
+
+// A file that another program holds is in use: not taken read-only
+// instead, where its first write would be refused as if it were a
+// read-only file.
+TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
+  const std::string target = dir / "USERLIST.BBS";
+  writeFile(target, std::string(152, 'o'));
+  {
+    RecordFile file;
+    os.failCall(Call::kOpenFile, 1, Fault{Reason::kLocked});
+    expectFailure([&] { openRecordFile(file, field(target), 152); }, 6414,
+                  "OPEN", target);
+    EXPECT_EQ(os.calls(Call::kOpenFile), 1);
+  }
+  {
+    // Held against the run once opened: closed again, and refused alike.
+    RecordFile file;
+    os.failCall(Call::kHold, 1, Fault{Reason::kLocked});
+    expectFailure([&] { openRecordFile(file, field(target), 152); }, 6414,
+                  "OPEN", target);
+    EXPECT_TRUE(os.openHandles().empty());
+  }
+  EXPECT_EQ(readFile(target), std::string(152, 'o'));
+}
+
+// The source as it was at its open, or the run fails; a state the
+// platform cannot tell is the same as any.
+TEST_F(HeldForTheRun, ASourceChangedSinceItsOpen) {
+  {
+    RecordFile source;
+    openRecordFile(source, field(sourcePath()), 315, {}, OpenFor::kReading);
+    refuseChangedSinceOpen(source);
+    EXPECT_EQ(os.errors, "");
+    fs::resize_file(sourcePath(), 315);
+    expectFailure([&] { refuseChangedSinceOpen(source); }, 6500, "READ",
+                  sourcePath());
+  }
+  {
+    RecordFile source;
+    os.failCall(Call::kFileState, 1);
+    openRecordFile(source, field(sourcePath()), 315, {}, OpenFor::kReading);
+    fs::resize_file(sourcePath(), 0);
+    refuseChangedSinceOpen(source);
+    EXPECT_EQ(os.errors, "");
+  }
+}
+
+}  // namespace
+}  // namespace quendix
