@@ -24,4 +24,11 @@ inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The last name of a path: what follows its last / or \.
+inline std::string_view lastNameOf(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string_view::npos ? path
+                                             : path.substr(separator + 1);
+}
+
 }  // namespace quendix
