@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # QUENDIX.COM against its floor, FLOOR.COM (bench/dos_floor.cc): the same
-# DOS calls per record and the same bytes, with nothing else. Both convert
-# a generated file of N records (default 50,000) in one DOSBox start at
-# cycles=fixed 200000, as the tests run, each ROUNDS times (default 5),
-# taking turns, with standard output sent to NUL. CLOCK.COM reads the DOS
+# DOS calls per record and the same bytes, with nothing else, written as
+# tightly as those calls allow. Both convert a generated file of N records
+# (default 200,000) in one DOSBox start at cycles=fixed 200000, as the tests
+# run, each ROUNDS times (default 3), taking turns, with standard output
+# sent to a file and to NUL. CLOCK.COM reads the DOS
 # clock (2Ch) inside DOSBox before and after each run, so the times are
 # those of the emulated machine, in ticks of about 55 ms. Then each runs
 # once more with its output kept, and the script checks that both wrote
@@ -14,8 +15,8 @@
 #                                  BUILD)
 set -euo pipefail
 
-records=${1:-50000}
-rounds=${2:-5}
+records=${1:-200000}
+rounds=${2:-3}
 build=$(cd "${BUILD:-$(dirname "$0")/../build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -77,9 +78,9 @@ best() {
 awk -v n="$records" -v r="$rounds" -v q="$(best QFILE)" -v f="$(best FFILE)" \
   -v qn="$(best QNUL)" -v fn="$(best FNUL)" 'BEGIN {
   printf "%d records, best of %d by the DOS clock, output to a file: " \
-    "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.2f times its floor\n",
+    "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.3f times its floor\n",
     n, r, q / 100, f / 100, q / f
   printf "%d records, best of %d by the DOS clock, output to NUL: " \
-    "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.2f times its floor\n",
+    "QUENDIX.COM %.2f s, FLOOR.COM %.2f s, %.3f times its floor\n",
     n, r, qn / 100, fn / 100, qn / fn
 }'

@@ -21,7 +21,14 @@ set(CMAKE_LINKER ld.lld)
 set(CMAKE_OBJCOPY objcopy)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-set(CMAKE_CXX_FLAGS_INIT "-m16 -march=i386 -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics")
+# Small structures (a read's or a write's answer) come back in registers,
+# the first three arguments of a call go in registers (the start-up hands
+# main its two in EAX and EDX too, and routines of assembly that take
+# theirs on the stack say so), and the others are stored into the
+# caller's frame rather than pushed: fewer instructions and bytes on the
+# way of every record, and each function's frame is all the stack it
+# takes.
+set(CMAKE_CXX_FLAGS_INIT "-m16 -march=i386 -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics -freg-struct-return -mregparm=3 -mllvm -no-x86-call-frame-opt")
 # -ffreestanding is added by cmake/dos_program.cmake to all but main.cc,
 # whose main must keep the name the start-up calls.
 set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
@@ -29,7 +36,8 @@ set(CMAKE_ASM_FLAGS_INIT "-m16 -march=i386")
 # build type (RelWithDebInfo's -O2 -g, say) come after the toolchain's and
 # would win, so cmake/dos_flags.cmake puts this level in their place, and
 # no build type adds debug data. -O2, not -Os: measured by bench/dosbox.sh,
-# -O2 converts about 5% faster per record, and QUENDIX.COM is 3 KB larger
-# (26.7 KB against 23.7 KB), well inside its 32 KB.
+# -O2 converts about 5% faster per record; cmake/dos_program.cmake makes
+# the files that no record passes through with -Os, so that the program
+# stays inside the memory its texts promise.
 set(QUENDIX_DOS_OPTIMIZATION -O2)
 set(CMAKE_USER_MAKE_RULES_OVERRIDE ${CMAKE_CURRENT_LIST_DIR}/dos_flags.cmake)

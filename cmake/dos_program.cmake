@@ -37,7 +37,23 @@ set_source_files_properties(src/files/open_record_file.cc
 # that is not inlined calls the run-time's check on entry, with its frame
 # made (runtime.cc).
 set(dos_stack_check -finstrument-function-entry-bare)
+# Each function's frame, for the check of the deepest chain of calls
+# (cmake/dos_check_stack.cmake), which reads the calls from binutils'
+# objdump, beside the objcopy that makes each .COM.
+target_compile_options(quendix_core PRIVATE -fstack-usage)
+find_program(QUENDIX_DOS_OBJDUMP objdump REQUIRED)
 target_compile_options(quendix_core PRIVATE -ffreestanding)
+# The files that no record passes through are made small (-Os), those of
+# the record path fast (cmake/dos.cmake's -O2): the program then stays
+# inside the memory that its texts promise.
+set_source_files_properties(
+  src/files/file_names.cc src/files/open_file_table.cc
+  src/files/open_record_file.cc src/files/failure.cc src/files/end_of_run.cc
+  src/app/options.cc src/app/target_name.cc
+  src/platform/dos/dos_errors.cc src/platform/dos/dos_canonical_name.cc
+  src/platform/dos/dos_platform.cc src/app/console.cc src/app/run.cc
+  src/app/name_display.cc
+  TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
 target_compile_options(quendix_core PUBLIC ${dos_stack_check})
 
 # The start-up and the run-time, unchecked: they run before and beneath
@@ -50,7 +66,7 @@ include(cmake/dos_guard.cmake)
 function(add_dos_runtime name reserve)
   add_library(${name} OBJECT ${dos_dir}/crt0.S ${dos_dir}/runtime.cc)
   target_include_directories(${name} PRIVATE src ${PROJECT_BINARY_DIR}/generated)
-  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-ffreestanding -fno-builtin>)
+  target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-ffreestanding -fno-builtin -fstack-usage>)
   target_compile_definitions(${name} PRIVATE QUENDIX_STACK_RESERVE=${reserve})
   target_link_libraries(${name} PRIVATE quendix_warnings)
 endfunction()
@@ -67,8 +83,24 @@ function(add_dos_com target name)
     BYPRODUCTS ${CMAKE_BINARY_DIR}/${name})
 endfunction()
 
+# The deepest chain of calls of the program against its stack less the
+# reserve named reserve (dos_layout.h), from the frames of the program's
+# own objects and those of its run-time.
+function(check_dos_stack target runtime reserve)
+  set(objects ${CMAKE_BINARY_DIR}/CMakeFiles)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DELF=$<TARGET_FILE:${target}>
+      -DOBJDUMP=${QUENDIX_DOS_OBJDUMP}
+      -DFRAMES=${objects}/quendix_core.dir,${objects}/${runtime}.dir,${objects}/${target}.dir
+      -DRESERVE=${reserve}
+      -P ${PROJECT_SOURCE_DIR}/cmake/dos_check_stack.cmake
+    VERBATIM)
+endfunction()
+
 add_executable(quendix src/app/main.cc)
+target_compile_options(quendix PRIVATE -fstack-usage)
 target_link_libraries(quendix PRIVATE quendix_core dos_runtime quendix_warnings)
+check_dos_stack(quendix dos_runtime DOS_STACK_RESERVE)
 add_dos_com(quendix QUENDIX.COM)
 
 # bench/dosbox.sh's programs: the floor that QUENDIX.COM is measured
@@ -104,6 +136,7 @@ if(QUENDIX_DOS_HELPER)
   # to spare.
   add_dos_runtime(dos_runtime_spare DOS_SPARE_STACK_RESERVE)
   add_executable(quendix_spare src/app/main.cc)
+  target_compile_options(quendix_spare PRIVATE -fstack-usage)
   target_link_libraries(quendix_spare PRIVATE quendix_core dos_runtime_spare quendix_warnings)
   add_dos_com(quendix_spare QUENDIXS.COM)
 endif()

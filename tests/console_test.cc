@@ -269,6 +269,56 @@ TEST(Lines, NamesShowAsTheTerminalCanShowThem) {
   }
 }
 
+// The progress line is kept from record to record: its number counts up
+// in place, carrying into new columns, and each record's name and
+// privilege replace the last record's whole, on a pipe and on a terminal,
+// where a name may take more bytes than the one before.
+TEST(Lines, ProgressLineOfOneRecordAfterAnother) {
+  const auto record = [](std::string_view name, std::uint8_t privilege) {
+    SimplexUserRecord r;
+    std::copy(name.begin(), name.end(), r.field(simplex::userName).begin());
+    r.putByte(simplex::privilege, privilege);
+    return r;
+  };
+  const auto nuls = [](std::size_t size) {
+    return std::string(41 - size, '\0');
+  };
+  const NameDisplay asItIs;
+  ProgressLine line(9);
+  EXPECT_EQ(line.show(record("SYSOP", 255), asItIs).view(),
+            "          9 SYSOP" + nuls(5) + "        255");
+  line.advance();
+  EXPECT_EQ(line.show(record("ED", 10), asItIs).view(),
+            "         10 ED" + nuls(2) + "         10");
+  line.advance();
+  EXPECT_EQ(line.show(record("", 0), asItIs).view(),
+            "         11 " + nuls(0) + "          0");
+  for (const auto& [from, to] :
+       {std::pair<int, std::string_view>{99, "        100 "},
+        {199999, "     200000 "},
+        {999999999, " 1000000000 "}}) {
+    ProgressLine next(from);
+    next.advance();
+    EXPECT_EQ(next.show(record("X", 1), asItIs).view().substr(0, 12), to)
+        << from;
+  }
+
+  TestPlatform os;
+  os.charset = TerminalCharset::kUtf8;
+  NameDisplay utf8;
+  utf8.showOnTerminal(os);
+  ProgressLine shown(1);
+  const std::string blanks(39, ' ');
+  EXPECT_EQ(shown.show(record("AB", 1), utf8).view(),
+            "          1 AB" + blanks + "          1");
+  shown.advance();
+  EXPECT_EQ(shown.show(record("\x9A\x81", 90), utf8).view(),
+            "          2 \u00DC\u00FC" + blanks + "         90");
+  shown.advance();
+  EXPECT_EQ(shown.show(record("CD", 255), utf8).view(),
+            "          3 CD" + blanks + "        255");
+}
+
 // The table of the DOS screen's characters is the one the C library knows.
 TEST(Lines, CodePage437IsTheSystemsOwn) {
   iconv_t convert = ::iconv_open("UTF-16LE", "CP437");

@@ -7,6 +7,7 @@
 #include "files/failure.h"
 #include "files/fixed_text.h"
 #include "platform/platform.h"
+#include "platform/record_path.h"
 
 namespace quendix {
 
@@ -49,7 +50,7 @@ enum class Lead { kOwedLineEnd, kBlank };
 // text's fate counts: nothing of it stored on a full medium, or a refusal
 // for lack of access, stops the run; a failed line end, or a text stored in
 // part, goes unreported.
-void writeOut(Lead lead, Line& line) {
+QUENDIX_RECORD_PATH void writeOut(Lead lead, Line& line) {
   std::string_view before;
   std::size_t textStart = 0;
   if (lead == Lead::kOwedLineEnd && console.lineEndOwed) {
@@ -103,7 +104,7 @@ bool nextInputByte(char& byte) {
   return true;
 }
 
-void writeLineOut(Line& line) {
+QUENDIX_RECORD_PATH void writeLineOut(Line& line) {
   // After an open prompt nothing has completed the prompt's line: the text
   // follows it there, after a blank.
   const Lead lead = console.promptOpen ? Lead::kBlank : Lead::kOwedLineEnd;
@@ -126,6 +127,8 @@ void startConsole() {
 void writeLine(std::string_view text) { writeLineOut(asLine(text)); }
 
 void writeLine(Line&& line) { writeLineOut(line); }
+
+QUENDIX_RECORD_PATH void writeLine(Line& line) { writeLineOut(line); }
 
 void writePrompt(std::string_view text) {
   writeOut(Lead::kOwedLineEnd, asLine(text));

@@ -23,8 +23,10 @@ void startConsole();
 
 void writeLine(std::string_view text);
 // The same for a line made for it, which goes out from where it lies, with
-// what comes before it put in the room in front of it.
+// what comes before it put in the room in front of it: a line made anew,
+// or one kept from line to line, which only that room changes.
 void writeLine(Line&& line);
+void writeLine(Line& line);
 // Writes text and leaves the cursor behind it.
 void writePrompt(std::string_view text);
 // Reads one line into field; the end of input stops the run.

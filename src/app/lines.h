@@ -49,8 +49,25 @@ Line dateLine(const ClockReading& base);
 
 class NameDisplay;
 
-// The record number, a blank, the 41 bytes of userName as display shows
-// them, and the privilege.
+// The progress line of one record after another, kept from one to the
+// next: the record number in it is text, counted up in place, and each
+// record's name and privilege are laid out behind it anew.
+class ProgressLine {
+ public:
+  // The line of record number, 0 or more, until advance().
+  explicit ProgressLine(std::int32_t number);
+
+  // The record number, a blank, the 41 bytes of userName as display shows
+  // them, and the privilege.
+  Line& show(const SimplexUserRecord& record, const NameDisplay& display);
+  // On to the next record number.
+  void advance();
+
+ private:
+  Line line_;
+};
+
+// The progress line of one record.
 Line progressLine(std::int32_t recordNumber, const SimplexUserRecord& record,
                   const NameDisplay& display);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "files/terminal_text.h"
+#include "platform/record_path.h"
 
 namespace quendix {
 
@@ -42,8 +43,8 @@ void NameDisplay::showOnTerminal(Platform& os) {
   }
 }
 
-void NameDisplay::append(Line& line,
-                         std::span<const std::uint8_t> bytes) const {
+QUENDIX_RECORD_PATH void NameDisplay::append(
+    Line& line, std::span<const std::uint8_t> bytes) const {
   if (!terminal_) {
     line.append({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     return;

@@ -10,7 +10,9 @@
 // keeps its columns.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -29,7 +31,35 @@ class NameDisplay {
 
   void append(Line& line, std::span<const std::uint8_t> bytes) const;
 
+  // Whether every byte shows as one byte: everywhere but on a UTF-8
+  // terminal. Then a name of N bytes shows as N, and showInPlace lays them
+  // over to in one pass, inline, with N a constant.
+  bool oneByteEach() const { return !utf8_; }
+  template <std::size_t N>
+  void showInPlace(std::span<char, N> to,
+                   std::span<const std::uint8_t, N> bytes) const {
+    if (!terminal_) {
+      moveInPlace<N>(reinterpret_cast<const char*>(bytes.data()), to.data());
+      return;
+    }
+    for (std::size_t i = 0; i < N; ++i) to[i] = shown_[bytes[i]];
+  }
+
  private:
+  // N bytes, at most 32 at a time: the compiler moves a block of a constant
+  // size up to that with a few wide moves in place, and calls a routine
+  // for a larger one.
+  template <std::size_t N>
+  static void moveInPlace(const char* from, char* to) {
+    constexpr std::size_t kBlock = 32;
+    if constexpr (N > kBlock) {
+      std::copy_n(from, kBlock, to);
+      moveInPlace<N - kBlock>(from + kBlock, to + kBlock);
+    } else {
+      std::copy_n(from, N, to);
+    }
+  }
+
   bool terminal_ = false;
   bool utf8_ = false;
   // On a terminal: what each byte shows as, where that is one byte (all of

@@ -80,13 +80,17 @@ void convertRecords(UserFiles& files, BaseDate date) {
   // fills them whole.
   static SfUserRecord sourceRecord;
   static SimplexUserRecord targetRecord;
+  // The progress line too, kept from record to record, from record 1.
+  static ProgressLine progress(1);
+  progress = ProgressLine(1);
+  const NameDisplay& display = nameDisplay();
   for (std::int32_t recordNumber = 1;
        readRecord(files.source, recordNumber, sourceRecord.bytes()) ==
        ReadResult::kRecordRead;
-       ++recordNumber) {
+       ++recordNumber, progress.advance()) {
     convertUserRecord(sourceRecord, date, targetRecord);
     writeRecord(files.target, recordNumber, targetRecord.bytes());
-    writeLine(progressLine(recordNumber, targetRecord, nameDisplay()));
+    writeLine(progress.show(targetRecord, display));
     if (recordNumber == kLastRecordNumber) {
       refuseRecordBeyondNumbering(files.source);
       break;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "files/terminal_text.h"
+#include "platform/record_path.h"
 
 namespace quendix {
 
@@ -30,7 +31,7 @@ class FixedText {
   FixedText() {}  // NOLINT(modernize-use-equals-default)
   explicit FixedText(std::string_view text) { append(text); }
 
-  FixedText& append(std::string_view text) {
+  QUENDIX_RECORD_PATH FixedText& append(std::string_view text) {
     const std::size_t count = fitting(text.size());
     if (count != 0) std::memcpy(end(), text.data(), count);
     size_ += count;
@@ -49,8 +50,8 @@ class FixedText {
   }
 
   // Each byte of bytes as shown, the byte that stands for it in shown.
-  FixedText& appendThrough(std::span<const std::uint8_t> bytes,
-                           const std::array<char, 256>& shown) {
+  QUENDIX_RECORD_PATH FixedText& appendThrough(
+      std::span<const std::uint8_t> bytes, const std::array<char, 256>& shown) {
     const std::size_t count = fitting(bytes.size());
     char* to = end();
     for (std::size_t i = 0; i < count; ++i) to[i] = shown[bytes[i]];
@@ -60,28 +61,33 @@ class FixedText {
 
   // Right-justified in width columns, blank-filled: never a plus sign,
   // never a leading zero, at least one digit. The digits are written in
-  // place, the last first.
+  // place, the last first; a field of 11 columns or more holds any number,
+  // so its digits need no counting first.
   FixedText& appendNumber(std::int32_t value, std::size_t width = 0) {
     const bool negative = value < 0;
     // The magnitude in unsigned arithmetic: -2147483648 has one too.
     std::uint32_t magnitude = static_cast<std::uint32_t>(value);
     if (negative) magnitude = 0U - magnitude;
-    std::size_t digits = 1;  // 10 at the most
-    for (std::uint32_t power = 10; digits < 10 && magnitude >= power;
-         power *= 10) {
-      ++digits;
+    std::size_t field = width;
+    if (width < kWidestNumber) {
+      std::size_t digits = 1;  // 10 at the most
+      for (std::uint32_t power = 10; digits < 10 && magnitude >= power;
+           power *= 10) {
+        ++digits;
+      }
+      const std::size_t count = digits + (negative ? 1 : 0);
+      if (count > field) field = count;
     }
-    const std::size_t count = digits + (negative ? 1 : 0);
-    const std::size_t field = count > width ? count : width;
     if (fitting(field) != field) return appendCut(value, width);
 
-    char* at = end() + field;
+    char* const start = end();
+    char* at = start + field;
     do {
       *--at = static_cast<char>('0' + magnitude % 10);
       magnitude /= 10;
     } while (magnitude != 0);
     if (negative) *--at = '-';
-    std::memset(end(), ' ', field - count);
+    while (at != start) *--at = ' ';
     size_ += field;
     return *this;
   }
@@ -97,12 +103,20 @@ class FixedText {
   }
 
   // The text with lead in front of it, in the room kept for that; lead
-  // is cut to that room. The text itself stays as it is.
+  // is cut to that room. The text itself stays as it is. A lead is a byte
+  // or two, put in place one by one.
   std::string_view withLead(std::string_view lead) {
     const std::size_t count = lead.size() < kLead ? lead.size() : kLead;
     char* from = chars_ + kLead - count;
-    if (count != 0) std::memcpy(from, lead.data(), count);
+    for (std::size_t i = 0; i < count; ++i) from[i] = lead[i];
     return {from, count + size_};
+  }
+
+  // The text's characters, to change in place.
+  std::span<char> chars() { return {chars_ + kLead, size_}; }
+  // Keeps the first size characters, when there are more.
+  void cut(std::size_t size) {
+    if (size < size_) size_ = size;
   }
 
   std::string_view view() const { return {chars_ + kLead, size_}; }
@@ -120,11 +134,15 @@ class FixedText {
 
   // A number whose field does not fit whole: as much of it as does.
   FixedText& appendCut(std::int32_t value, std::size_t width) {
-    FixedText<11 + 11> whole;  // the widest field that is asked for
-    whole.appendNumber(value, width < 11 ? width : 11);
-    padTo(size_ + (width > 11 ? width - 11 : 0), ' ');
+    // The widest field that is asked for.
+    FixedText<kWidestNumber + kWidestNumber> whole;
+    whole.appendNumber(value, width < kWidestNumber ? width : kWidestNumber);
+    padTo(size_ + (width > kWidestNumber ? width - kWidestNumber : 0), ' ');
     return append(whole.view());
   }
+
+  // The most characters a 32-bit number takes: -2147483648.
+  static constexpr std::size_t kWidestNumber = 11;
 
   // Only the first size_ bytes behind the lead are ever read.
   char chars_[kLead + kCapacity];

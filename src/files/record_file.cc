@@ -5,6 +5,7 @@
 
 #include "files/failure.h"
 #include "files/open_file_table.h"
+#include "platform/record_path.h"
 
 namespace quendix {
 
@@ -27,8 +28,8 @@ Reason detach(RecordFile& file) {
 // the record moves once per record and a copy would cost as much as the
 // rest of its way; false when the file ends before the whole record. What
 // a part record leaves in into is never used.
-bool readWholeRecord(RecordFile& file, std::uint64_t offset,
-                     std::uint8_t* into) {
+QUENDIX_RECORD_PATH [[gnu::always_inline]] inline bool readWholeRecord(
+    RecordFile& file, std::uint64_t offset, std::uint8_t* into) {
   Platform& os = platform();
   const std::size_t length = file.recordLength;
   if (file.position != offset) {
@@ -62,8 +63,9 @@ RecordFile::~RecordFile() {
   }
 }
 
-ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
-                      std::span<std::uint8_t> buffer) {
+QUENDIX_RECORD_PATH ReadResult readRecord(RecordFile& file,
+                                          std::int32_t recordNumber,
+                                          std::span<std::uint8_t> buffer) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>(recordNumber - 1) * file.recordLength;
   return readWholeRecord(file, offset, buffer.data())
@@ -79,8 +81,9 @@ void refuseRecordBeyondNumbering(RecordFile& file) {
   }
 }
 
-void writeRecord(RecordFile& file, std::int32_t recordNumber,
-                 std::span<const std::uint8_t> buffer) {
+QUENDIX_RECORD_PATH void writeRecord(RecordFile& file,
+                                     std::int32_t recordNumber,
+                                     std::span<const std::uint8_t> buffer) {
   Platform& os = platform();
   const std::size_t length = file.recordLength;
   const std::uint64_t offset =

@@ -2,18 +2,20 @@
 
 namespace quendix {
 
-namespace {
-Platform* installed = nullptr;
-}  // namespace
+namespace platform_detail {
 
-Platform& platform() {
-  if (installed == nullptr) installed = &nativePlatform();
+Platform* installed = nullptr;
+
+Platform& installNative() {
+  installed = &nativePlatform();
   return *installed;
 }
 
+}  // namespace platform_detail
+
 Platform* installPlatform(Platform* p) {
-  Platform* previous = installed;
-  installed = p;
+  Platform* previous = platform_detail::installed;
+  platform_detail::installed = p;
   return previous;
 }
 

@@ -318,9 +318,21 @@ class PlatformWrapper : public Platform {
   Platform& target_;
 };
 
+namespace platform_detail {
+// The platform installed; nullptr until the first call of platform().
+// Only declared here; platform.cc defines it, initialised to nullptr.
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
+extern Platform* installed;
+Platform& installNative();
+}  // namespace platform_detail
+
 // The platform the program runs on: the native one unless another has been
-// installed. installPlatform returns the one it replaces.
-Platform& platform();
+// installed. installPlatform returns the one it replaces. Inline: every
+// record's read and writes ask for it.
+inline Platform& platform() {
+  Platform* installed = platform_detail::installed;
+  return installed != nullptr ? *installed : platform_detail::installNative();
+}
 Platform* installPlatform(Platform* platform);
 
 // The platform of the machine the program was built for.

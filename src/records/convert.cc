@@ -1,7 +1,9 @@
 #include "records/convert.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/record_path.h"
 namespace quendix {
 
 namespace {
@@ -13,32 +15,36 @@ namespace {
 // format, not a fault to mend.
 constexpr std::size_t kMaxNulFill = 32;
 
-// Counts of 128 and more have no meaning of their own in SpitFire's files;
-// they are taken like any count that fills the field.
-constexpr std::size_t kLargestCount = 127;
-
-}  // namespace
-
 // The count byte alone says how long a text is; it is not compared with
 // the room that the source field has. A count larger than the field takes
 // the bytes that follow the field in the record: a name counted 35 is its
 // 30 character positions, the next text's count byte and 4 bytes after it.
 // The copy never passes the target's width, so it reads no further than
 // offset 92 + 15 = 107 and never leaves the record.
+//
+// Inline, so that in convertUserRecord each field's width is a constant:
+// the NULs are then laid over the whole field by a few wide stores, the
+// characters copied over them in one block move, and only a name of fewer
+// than 9 characters needs a fill of blanks after its 32 NULs.
+inline void copyText(const SfUserRecord& source, std::size_t countOffset,
+                     std::uint8_t* target, std::size_t width) {
+  // Counts of 128 and more have no meaning of their own in SpitFire's
+  // files; like any count that fills the field, they take its width.
+  const std::size_t copied =
+      std::min(static_cast<std::size_t>(source.byteAt(countOffset)), width);
+  std::fill_n(target, width, std::uint8_t{0x00});
+  std::memcpy(target, source.bytes().data() + countOffset + 1, copied);
+  if (width - copied > kMaxNulFill) {
+    std::fill(target + copied + kMaxNulFill, target + width,
+              std::uint8_t{0x20});
+  }
+}
+
+}  // namespace
+
 void copyLengthPrefixedText(const SfUserRecord& source, std::size_t countOffset,
                             std::span<std::uint8_t> target) {
-  const std::size_t width = target.size();
-  std::size_t count = source.byteAt(countOffset);
-  if (count > kLargestCount) count = width;
-
-  const std::size_t copied = std::min(count, width);
-  const std::size_t nuls = std::min(width - copied, kMaxNulFill);
-  // Whole stretches at once, not a byte at a time: a freestanding build
-  // would not make the loops into block moves of its own accord.
-  const auto from = source.bytes().subspan(countOffset + 1, copied);
-  auto to = std::copy_n(from.begin(), copied, target.begin());
-  to = std::fill_n(to, nuls, std::uint8_t{0x00});
-  std::fill(to, target.end(), std::uint8_t{0x20});
+  copyText(source, countOffset, target.data(), target.size());
 }
 
 std::uint8_t privilegeForLevel(std::int16_t securityLevel) {
@@ -54,18 +60,18 @@ std::uint16_t packDate(BaseDate date) {
                                     (date.yearSince1980 & 0x3F) << 9);
 }
 
-void convertUserRecord(const SfUserRecord& source, BaseDate date,
-                       SimplexUserRecord& target) {
+QUENDIX_RECORD_PATH void convertUserRecord(const SfUserRecord& source,
+                                           BaseDate date,
+                                           SimplexUserRecord& target) {
   namespace to = simplex;
 
-  copyLengthPrefixedText(source, sf::userNameCount.offset,
-                         target.field(to::userName));
-  copyLengthPrefixedText(source, sf::text62Count.offset,
-                         target.field(to::text41));
-  copyLengthPrefixedText(source, sf::text31Count.offset,
-                         target.field(to::text57));
-  copyLengthPrefixedText(source, sf::text92Count.offset,
-                         target.field(to::text88));
+  const auto copy = [&](Field from, Field into) {
+    copyText(source, from.offset, target.at(into), into.width);
+  };
+  copy(sf::userNameCount, to::userName);
+  copy(sf::text62Count, to::text41);
+  copy(sf::text31Count, to::text57);
+  copy(sf::text92Count, to::text88);
   target.fill(to::zeros103, 0x00);
 
   const std::uint8_t privilege = privilegeForLevel(source.securityLevel());

@@ -2,6 +2,7 @@
 // packed, little-endian, built field by field at fixed offsets.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -62,8 +63,12 @@ class SimplexUserRecord {
     return std::span<const std::uint8_t>(bytes_).subspan(f.offset, f.width);
   }
 
+  // The first byte of a field, for a copy of its whole width.
+  std::uint8_t* at(Field f) { return &bytes_[f.offset]; }
+
+  // A block fill, a few wide stores where the field's width is a constant.
   void fill(Field f, std::uint8_t value) {
-    for (std::uint8_t& b : field(f)) b = value;
+    std::fill_n(&bytes_[f.offset], f.width, value);
   }
   void putByte(Field f, std::uint8_t value) { bytes_[f.offset] = value; }
   void putFixed16(Field f, std::uint16_t value) {

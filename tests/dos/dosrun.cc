@@ -36,10 +36,12 @@
 #include "platform/dos/runtime.h"
 
 extern "C" {
-int dosrunExec(const char* program, void* parameterBlock);
-void dosrunGetVector(int number, std::uint16_t vector[2]);
-void dosrunSetVector(int number, const std::uint16_t vector[2]);
-void dosrunCopyScreen(char* to);
+// In assembly, with their arguments on the stack.
+[[gnu::regparm(0)]] int dosrunExec(const char* program, void* parameterBlock);
+[[gnu::regparm(0)]] void dosrunGetVector(int number, std::uint16_t vector[2]);
+[[gnu::regparm(0)]] void dosrunSetVector(int number,
+                                         const std::uint16_t vector[2]);
+[[gnu::regparm(0)]] void dosrunCopyScreen(char* to);
 void dosrunKeyHook();
 void dosrunDosHook();
 extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked;

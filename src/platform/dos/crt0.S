@@ -151,6 +151,7 @@ start:
         calll   dosCommandLine
         pushl   dosArgv
         pushl   %eax
+        movl    dosArgv, %edx           # and in EAX, EDX (-mregparm=3)
         calll   main
         addl    $8, %esp
         pushl   %eax

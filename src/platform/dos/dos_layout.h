@@ -48,6 +48,11 @@
 #define DOS_STACK_SIZE 2048
 #define DOS_STACK_RESERVE 256
 #define DOS_SPARE_STACK_RESERVE (2 * DOS_STACK_RESERVE)
+// The functions of the record path carry no check of their own
+// (platform/record_path.h): every check keeps this much above the reserve
+// as well, room for the deepest chain of them below a checked frame, so
+// that none of them reaches the reserve unchecked.
+#define DOS_RECORD_PATH_STACK 192
 // The divide-fault handler's own stack, for a fault that comes while
 // another stack is in use.
 #define DOS_FAULT_STACK_SIZE 512

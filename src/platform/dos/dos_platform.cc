@@ -15,6 +15,7 @@
 #include "platform/dos/dos_layout.h"
 #include "platform/dos/runtime.h"
 #include "platform/platform.h"
+#include "platform/record_path.h"
 #include "platform/stop_messages.h"
 
 // Defined in crt0.S: the vectors that the program replaced, and where the
@@ -446,7 +447,8 @@ class DosPlatform final : public Platform {
   // DOS has no links, and the program is alone with its files.
   bool leadsTo(std::string_view, Handle) override { return true; }
 
-  IoResult read(Handle handle, void* buffer, std::size_t size) override {
+  QUENDIX_RECORD_PATH IoResult read(Handle handle, void* buffer,
+                                    std::size_t size) override {
     if (handle == kStandardInput) {
       const std::uint16_t information = deviceInformation(handle);
       // NUL holds nothing, though some DOSes answer a read of it with as
@@ -469,7 +471,8 @@ class DosPlatform final : public Platform {
 
   // One call: a write that stores fewer bytes than asked has met the end
   // of the medium, and a second one could only store nothing.
-  IoResult write(Handle handle, const void* buffer, std::size_t size) override {
+  QUENDIX_RECORD_PATH IoResult write(Handle handle, const void* buffer,
+                                     std::size_t size) override {
     if (size == 0) return {};  // 40h with CX 0 would cut the file there
     const Registers r = callDos({.ax = 0x4000,
                                  .bx = static_cast<std::uint16_t>(handle),

@@ -28,12 +28,13 @@ extern "C" {
 extern char dosStackBottom[];
 
 namespace {
-// The lowest that a checked frame may reach: the stack's bottom and the
+// The lowest that a checked frame may reach: the stack's bottom, the
 // reserve above it, which the build names (DOS_STACK_RESERVE, or
-// DOS_SPARE_STACK_RESERVE for QUENDIXS.COM). 0 once the stack check's own
-// stop is under way.
-std::uintptr_t stackLine =
-    reinterpret_cast<std::uintptr_t>(dosStackBottom) + QUENDIX_STACK_RESERVE;
+// DOS_SPARE_STACK_RESERVE for QUENDIXS.COM), and above that the room for
+// the unchecked frames of the record path that may come below a checked
+// one. 0 once the stack check's own stop is under way.
+std::uintptr_t stackLine = reinterpret_cast<std::uintptr_t>(dosStackBottom) +
+                           QUENDIX_STACK_RESERVE + DOS_RECORD_PATH_STACK;
 }  // namespace
 
 char** dosArgv = arguments;
