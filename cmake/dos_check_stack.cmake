@@ -22,8 +22,11 @@ dos_layout(DOS_RECORD_PATH_STACK record_path)
 set(check_routine __cyg_profile_func_enter_bare)
 # The calls through a pointer that are not virtual calls: the function
 # that makes one, and a pattern of the mangled names of what the pointer
-# may hold. The start-up calls the static initialisers (.init_array).
-set(pointer_calls start dosEnd dosDivideFault _ZN7quendix6endRunEi)
+# may hold. The start-up calls the static initialisers (.init_array); the
+# capital of a name's byte calls the DOS platform's case map.
+set(pointer_calls start dosEnd dosDivideFault _ZN7quendix6endRunEi
+  _ZN7quendix14dosNameCapitalEcPFhhE)
+set(pointer_targets__ZN7quendix14dosNameCapitalEcPFhhE "caseMapCapital")
 set(pointer_targets_start "^_GLOBAL__sub_I_")
 set(pointer_targets_dosEnd "giveBackVectors")
 set(pointer_targets_dosDivideFault "reportDivideFault")

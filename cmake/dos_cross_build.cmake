@@ -1,7 +1,7 @@
 # The DOS build: QUENDIX.COM cross-compiled with clang and ld.lld
 # (cmake/dos.cmake) from these same sources, configured and built in
-# <build>/dos as a part of this build, with DOSRUN.COM, DEEP.COM and
-# QUENDIXS.COM, the helpers of the tests under DOSBox (tests/dos). The target dos_zip packs
+# <build>/dos as a part of this build, with DOSRUN.COM, DEEP.COM,
+# NULLPTR.COM and QUENDIXS.COM, the helpers of the tests under DOSBox (tests/dos). The target dos_zip packs
 # that build into <build>/packages, and freedos_zip makes the FreeDOS
 # package QUENDIX.ZIP there from the same build.
 option(QUENDIX_DOS_BUILD "Cross-build QUENDIX.COM where clang, lld and g++-multilib are installed" ON)
@@ -40,7 +40,8 @@ if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND dos_headers_found)
     ARGS -DQUENDIX_DOS_HELPER=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
       -DQUENDIX_DOS_CLANG=${DOS_CLANG}
     BYPRODUCTS ${QUENDIX_DOS_DIR}/QUENDIX.COM ${QUENDIX_DOS_DIR}/DOSRUN.COM
-      ${QUENDIX_DOS_DIR}/DEEP.COM ${QUENDIX_DOS_DIR}/QUENDIXS.COM
+      ${QUENDIX_DOS_DIR}/DEEP.COM ${QUENDIX_DOS_DIR}/NULLPTR.COM
+      ${QUENDIX_DOS_DIR}/QUENDIXS.COM
     ZIP dos_zip WHAT "the DOS build")
   add_custom_target(freedos_zip
     COMMAND ${CMAKE_COMMAND} --build ${QUENDIX_DOS_DIR} --target freedos_package

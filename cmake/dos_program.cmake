@@ -116,7 +116,8 @@ target_link_libraries(dos_clock PRIVATE dos_runtime quendix_warnings)
 add_dos_com(dos_clock CLOCK.COM)
 
 # The helper of the tests under DOSBox (tests/dos), a program that
-# overflows its stack, and QUENDIX.COM with a larger stack reserve.
+# overflows its stack, one that writes through a null pointer, and
+# QUENDIX.COM with a larger stack reserve.
 option(QUENDIX_DOS_HELPER "Build the DOS helpers of the tests" OFF)
 if(QUENDIX_DOS_HELPER)
   add_executable(dosrun tests/dos/dosrun.cc tests/dos/dosrun_hooks.S)
@@ -127,6 +128,9 @@ if(QUENDIX_DOS_HELPER)
   target_compile_options(deep PRIVATE ${dos_stack_check})
   target_link_libraries(deep PRIVATE dos_runtime quendix_warnings)
   add_dos_com(deep DEEP.COM)
+  add_executable(null_pointer tests/dos/null_pointer.cc)
+  target_link_libraries(null_pointer PRIVATE quendix_core dos_runtime quendix_warnings)
+  add_dos_com(null_pointer NULLPTR.COM)
   # QUENDIX.COM again with the larger reserve: the tests run every case
   # with it too, so that each path they take is seen to leave the reserve
   # to spare.

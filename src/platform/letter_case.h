@@ -1,7 +1,8 @@
 // Names compared as DOS compares them: letters without regard to case,
 // ASCII only, and / and \ alike, both separating directories. The device
 // words, the open-file table and the POSIX lookup of a name in another
-// letter case all compare so.
+// letter case all compare so; the DOS canonical name takes its capitals
+// from here too.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +10,13 @@
 
 namespace quendix {
 
+// The capital of an ASCII letter; any other byte as it is.
+constexpr char asciiCapital(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  const auto upper = [](char c) {
-    if (c == '/') return '\\';
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  };
+  const auto upper = [](char c) { return c == '/' ? '\\' : asciiCapital(c); };
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (upper(a[i]) != upper(b[i])) return false;

@@ -630,6 +630,158 @@ std::vector<Case> startAndEndCases() {
          EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
        }});
 
+  // The memory message counts what the user must free: the program's
+  // block and its copy of the environment's. With just the KB free that it
+  // names the program runs; with 1 KB less it says the same again.
+  all.push_back({"FreeingTheMemoryNamedIsEnough", "b",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_TRUE(r.file("NEED").starts_with(
+                       "\r\nNot enough memory: QUENDIX needs "))
+                       << r.file("NEED");
+                   EXPECT_EQ(r.out, kTypicalOutput);
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             testing::typicalTargetFile());
+                 }});
+  all.push_back({"AKilobyteLessThanNamedIsTooLittle", "l",
+                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
+                 [](const Outcome& r) {
+                   EXPECT_TRUE(r.file("NEED").starts_with(
+                       "\r\nNot enough memory: QUENDIX needs "))
+                       << r.file("NEED");
+                   EXPECT_EQ(r.err, r.file("NEED"));
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.status, 255);
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  // A write through a null pointer lands in the guard at offset 0 of the
+  // program's segment: the end of the run stops with R6001.
+  all.push_back({"NullPointerWrite", "", "", [](const fs::path&) {},
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.err, stop("R6001", "null pointer assignment"));
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.status, 255);
+                 },
+                 "NULLPTR.COM"});
+  return all;
+}
+
+// Spellings of one file that only the DOS's own rules make one.
+std::vector<Case> spellingCases() {
+  std::vector<Case> all;
+  // Spellings of one file that the DOS's open takes alike and its
+  // canonical name may not: a blank or a trailing dot in a part, a part
+  // of three dots, a current directory as long as DOSBox's 47h answers.
+  // Each stops with F6413 when the target is opened, the SpitFire file
+  // unchanged. "p" answers 60h with the name as given, as a DOS that keeps
+  // the blank does; "c" likewise with a code page letter that the DOS's
+  // case map folds; "d" and "w" make the program build the canonical name
+  // itself. (DOSBox takes no name with a byte from 80h on: the fixed
+  // letters of the code page are the host's table test.)
+  struct SameFile {
+    std::string name, faults, source, directory, sourceDir;
+  };
+  for (const SameFile& same : std::vector<SameFile>{
+           {"DotAfterTheDirectory", "", "SIMPLEX\\USERLIST.BBS", "SIMPLEX.",
+            "SIMPLEX"},
+           {"DotAfterTheSourceDirectory", "", "SIMPLEX.\\USERLIST.BBS",
+            "SIMPLEX", "SIMPLEX"},
+           {"DotAfterAnUpperDirectory", "", "T\\A\\USERLIST.BBS", "T.\\A",
+            "T/A"},
+           {"BlankBeforeABackslash", "p", "SIMPLEX\\USERLIST.BBS", "SIMPLEX \\",
+            "SIMPLEX"},
+           {"BlankBeforeTheSourceBackslash", "p", "SIMPLEX \\USERLIST.BBS",
+            "SIMPLEX", "SIMPLEX"},
+           {"BlankBeforeABackslashOnDos2", "d", "SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX \\", "SIMPLEX"},
+           {"BlankInsideANameOnDos2", "d", "SIMPLEX\\USERLIST.BBS", "SIM PLEX",
+            "SIMPLEX"},
+           {"ThreeDotsOnDos2", "d",
+            "SUB\\...\\" + kCaseDir + "\\S\\USERLIST.BBS", "S", "S"},
+           {"TheDosCaseMap", "c", "SUB\\USERLIST.BBS", "sub.", "SUB"},
+           {"LongCurrentDirectoryOnDos2", "w", ".\\SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX", "SIMPLEX"},
+       }) {
+    all.push_back(
+        {"TargetIsTheSource" + same.name, same.faults,
+         answers(same.source, same.directory),
+         [same](const fs::path& dir) {
+           standardFiles(dir);
+           writeUsers(dir / same.sourceDir / "USERLIST.BBS", {kJohnSmith});
+         },
+         [same](const Outcome& r) {
+           EXPECT_EQ(r.err,
+                     report(6413, "OPEN", same.directory + "\\USERLIST.BBS"));
+           EXPECT_EQ(r.status, 1);
+           EXPECT_EQ(r.file(same.sourceDir + "/USERLIST.BBS"),
+                     encodeSfUser(kJohnSmith));
+           EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+         }});
+  }
+  return all;
+}
+
+// A serial console, as the terminals on the line send to it.
+std::vector<Case> serialCases() {
+  std::vector<Case> all;
+  // A serial console as terminals send to it, the key script served a byte
+  // at a time: one Enter ends one answer whether it comes as CR NUL
+  // (telnet) or LF CR; DEL takes back a byte as Backspace does; the rest
+  // of a line too long to take is read up to its end before the report,
+  // and what comes after it stays for the next program.
+  const auto serialRun = [](const std::string& firstEcho,
+                            const std::string& secondEcho) {
+    return [firstEcho, secondEcho](const Outcome& r) {
+      std::string out =
+          testing::typicalTranscript({.sharedTerminal = true,
+                                      .outputIsTerminal = true,
+                                      .sourceName = "SUB\\SFUSERS.DAT",
+                                      .targetName = "SIMPLEX\\USERLIST.BBS",
+                                      .dateLine = kDateLine});
+      const std::string first = "filespec: ";
+      out.insert(out.find(first) + first.size(), firstEcho);
+      const std::string second = "PATHspec: ";
+      out.insert(out.find(second) + second.size(), secondEcho);
+      EXPECT_EQ(r.out, out);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), testing::typicalTargetFile());
+      EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+      // The second line end's last byte: nothing reads past the answers.
+      EXPECT_NE(r.file("RESULT").find("keys left unread: 1\r"),
+                std::string::npos)
+          << r.file("RESULT");
+    };
+  };
+  all.push_back({"SerialConsoleEnterAsCrNul", "s",
+                 std::string("SUB\\SFUSERS.DAT\r\0SIMPLEX\r\0", 26),
+                 standardFiles,
+                 serialRun("SUB\\SFUSERS.DAT\r\n", "SIMPLEX\r\n")});
+  all.push_back({"SerialConsoleEnterAsLfCr", "s",
+                 "SUB\\SFUSERS.DAT\n\rSIMPLEX\n\r", standardFiles,
+                 serialRun("SUB\\SFUSERS.DAT\r\n", "SIMPLEX\r\n")});
+  all.push_back({"SerialConsoleDelTakesBack", "s",
+                 "\x7FSUB\\SFUSERX\x7FS.DAT\r\nSIMPLEX\r\n", standardFiles,
+                 serialRun("SUB\\SFUSERX\b \bS.DAT\r\n", "SIMPLEX\r\n")});
+  all.push_back(
+      {"SerialLineOf133Characters", "s", std::string(133, 'A') + "\r\nREST\r",
+       standardFiles, [](const Outcome& r) {
+         EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+         EXPECT_EQ(r.status, 1);
+         // The 132 bytes taken are echoed; the rest is not.
+         EXPECT_TRUE(r.out.ends_with(std::string(132, 'A') + kEnd)) << r.out;
+         // The line's last A and its CR are read; its LF and the
+         // next line are left.
+         EXPECT_NE(r.file("RESULT").find("keys left unread: 6\r"),
+                   std::string::npos)
+             << r.file("RESULT");
+         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+       }});
   return all;
 }
 
@@ -651,8 +803,9 @@ std::vector<Case> sharedCases() {
 
 std::vector<Case> cases() {
   std::vector<Case> all;
-  for (auto group : {sharedCases, dialogueCases, fileCases, heldFileCases,
-                     dos2Cases, startAndEndCases}) {
+  for (auto group :
+       {sharedCases, dialogueCases, serialCases, fileCases, spellingCases,
+        heldFileCases, dos2Cases, startAndEndCases}) {
     for (Case& c : group()) all.push_back(std::move(c));
   }
 
@@ -855,6 +1008,7 @@ void SessionRun::run() {
   fs::copy_file(QUENDIX_COM, c / "QUENDIX.COM");
   fs::copy_file(DOSRUN_COM, c / "DOSRUN.COM");
   fs::copy_file(DEEP_COM, c / "DEEP.COM");
+  fs::copy_file(NULLPTR_COM, c / "NULLPTR.COM");
   fs::copy_file(QUENDIXS_COM, c / "QUENDIXS.COM");
 
   // Drive D: read-only, with a USERLIST.BBS already there.

@@ -19,11 +19,16 @@
 //   n  handle 0 is NUL, not IN
 //   m  the program gets less memory than it keeps: enough to be loaded,
 //      and 1 KB more
+//   b  the program is run twice: first as with m, its standard error
+//      going to NEED, then with just the KB free that its message there
+//      names; l the same, with 1 KB less the second time; both hand the
+//      program an environment of 1000 bytes
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
-//   v, d, s, r, z, f, a, g  faults made in INT 21h (see dosrun_hooks.S);
+//   v, d, s, r, z, f, a, g, p, c, w  faults made in INT 21h (see
+//   dosrun_hooks.S);
 //      with s the keys of the file KEYS come from the serial line, and
-//      RESULT gets a second line if the program asked it for more than
-//      one byte at a time
+//      RESULT gets a line with the number of keys left unread, and one
+//      more if the program asked it for more than one byte at a time
 
 #include <cstddef>
 #include <cstdint>
@@ -106,22 +111,60 @@ void writeNumber(int handle, int value) {
   writeFile(handle, digits + sizeof digits - n, n);
 }
 
+// Takes all of the largest free block but leave paragraphs; answers the
+// segment of the block taken, 0 if none.
+std::uint16_t leaveMemory(std::uint16_t leave) {
+  const DosRegisters largest = callDos({.ax = 0x4800, .bx = 0xFFFF});
+  if (largest.bx <= leave) return 0;
+  // The block taken has a header of one paragraph in front.
+  const DosRegisters taken = callDos(
+      {.ax = 0x4800, .bx = static_cast<std::uint16_t>(largest.bx - leave - 1)});
+  return taken.carry ? 0 : taken.ax;
+}
+
+// 49h, with the block's segment in ES.
+void releaseMemory(std::uint16_t segment) {
+  if (segment == 0) return;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %%bx, %%es\n\t"
+      "movb $0x49, %%ah\n\t"
+      "int $0x21\n\t"
+      "popw %%es"
+      :
+      : "b"(segment)
+      : "ax", "memory", "cc");
+}
+
 // Takes all of the largest free block but what the program needs to be
 // loaded (its file, the PSP) and 1 KB more, which a .COM gets on EXEC:
 // less than the program keeps, whose data, heap and stack lie beyond.
-void leaveLittleMemory(const char* program) {
+// extra paragraphs more are left for its copy of the environment.
+std::uint16_t leaveLittleMemory(const char* program, std::uint16_t extra = 0) {
   const int file = openFile(program, 0);
-  if (file < 0) return;
+  if (file < 0) return 0;
   const DosRegisters end =
       callDos({.ax = 0x4202, .bx = static_cast<std::uint16_t>(file)});
   closeFile(file);
   const std::uint32_t size = std::uint32_t{end.dx} << 16 | end.ax;
-  const auto leave = static_cast<std::uint16_t>((size + 256 + 15) / 16 + 64);
-  const DosRegisters largest = callDos({.ax = 0x4800, .bx = 0xFFFF});
-  if (largest.bx <= leave) return;
-  // The block taken has a header of one paragraph in front.
-  callDos(
-      {.ax = 0x4800, .bx = static_cast<std::uint16_t>(largest.bx - leave - 1)});
+  return leaveMemory(
+      static_cast<std::uint16_t>((size + 256 + 15) / 16 + 64 + extra));
+}
+
+// The KB that the message in NEED names, 0 if it names none: its digits.
+std::uint16_t neededKilobytes() {
+  char text[128] = {};
+  const int file = openFile("NEED", 0);
+  if (file < 0) return 0;
+  const std::size_t size = readFile(file, text, sizeof text - 1);
+  closeFile(file);
+  std::uint16_t kilobytes = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (text[i] >= '0' && text[i] <= '9') {
+      kilobytes = static_cast<std::uint16_t>(kilobytes * 10 + text[i] - '0');
+    }
+  }
+  return kilobytes;
 }
 
 struct ParameterBlock {
@@ -134,6 +177,9 @@ struct ParameterBlock {
 // A count, at most 126 characters, and a CR.
 char tail[128] = {0, '\r'};
 char emptyFcb[16] = {};
+// An environment of its own, at the start of a paragraph: a variable of
+// 996 bytes, then the NUL that ends the environment.
+alignas(16) char bigEnvironment[1000];
 char screen[2000];
 
 }  // namespace
@@ -190,7 +236,7 @@ int main(int argc, char** argv) {
   dosrunTrueClock = has(faults, 't') ? 1 : 0;
   dosrunFault = 0;
   dosrunManyBytesAsked = 0;
-  for (const char* p = "vdsrzfag"; *p != '\0'; ++p) {
+  for (const char* p = "vdsrzfagpcw"; *p != '\0'; ++p) {
     const char letter = *p;
     if (has(faults, letter)) dosrunFault = letter;
   }
@@ -202,6 +248,27 @@ int main(int argc, char** argv) {
   if (keys) dosrunSetVector(0x16, keyHook);
 
   if (has(faults, 'm')) leaveLittleMemory(program);
+  if (has(faults, 'b') || has(faults, 'l')) {
+    bigEnvironment[0] = 'B';
+    bigEnvironment[1] = '=';
+    for (std::size_t i = 2; i < sizeof bigEnvironment - 2; ++i) {
+      bigEnvironment[i] = 'A';
+    }
+    block.environment =
+        static_cast<std::uint16_t>(segment + dosOffset(bigEnvironment) / 16);
+    // The copy: the variables, the program's name and a header.
+    const std::uint16_t taken =
+        leaveLittleMemory(program, (sizeof bigEnvironment + 128) / 16 + 1);
+    putOnHandle(createFile("NEED"), 2);
+    dosrunExec(program, &block);
+    releaseMemory(taken);
+    putOnHandle(createFile("ERR"), 2);
+    const std::uint16_t kilobytes = neededKilobytes();
+    if (kilobytes > 0) {
+      leaveMemory(
+          static_cast<std::uint16_t>((kilobytes - (has(faults, 'l'))) * 64));
+    }
+  }
   const int ended = dosrunExec(program, &block);
 
   if (keys) dosrunSetVector(0x16, dosrunOldKeyVector);
@@ -233,6 +300,11 @@ int main(int argc, char** argv) {
     writeFile(result, " ", 1);
     writeNumber(result, ended >> 8);
     writeFile(result, kept ? " kept\r\n" : " changed\r\n", kept ? 7 : 10);
+  }
+  if (has(faults, 's')) {
+    writeFile(result, "keys left unread: ", 18);
+    writeNumber(result, dosrunKeyCount - dosrunKeyPosition);
+    writeFile(result, "\r\n", 2);
   }
   if (dosrunManyBytesAsked != 0) {
     static const char line[] = "several bytes asked of the serial line\r\n";

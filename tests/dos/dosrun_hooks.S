@@ -71,6 +71,14 @@ next_key:
 #   'a' 2Ch ends the program through DOS, as Ctrl-C or Abort at the
 #       critical-error prompt would
 #   'g' 2Ch changes a byte of the program's guard
+#   'p' 60h answers the name as it was given, blanks and dots kept, as
+#       some DOSes' canonical name keeps a blank that their open drops
+#   'c' 38h points to a case map of the helper's, which makes D0h a
+#       capital U, and 60h answers the name as given with each small u
+#       as D0h: as a DOS whose canonical name keeps a letter of its code
+#       page that its open folds
+#   'w' 30h answers DOS 2.11, and 47h a current directory of 79 bytes,
+#       as DOSBox's 47h can answer one
         .globl  dosrunDosHook
 dosrunDosHook:
         cmpb    $0x3d, %ah
@@ -93,15 +101,35 @@ dosrunDosHook:
         xorw    %cx, %cx
         iret
 1:
+        cmpb    $'w', %cs:dosrunFault
+        jne     12f
+        cmpb    $0x47, %ah
+        je      deep_directory
+        cmpb    $0x30, %ah
+        je      dos_2_11
+12:
         cmpb    $'d', %cs:dosrunFault
         jne     8f
         cmpb    $0x30, %ah
         jne     8f
+dos_2_11:
         movw    $0x0b02, %ax
         xorw    %bx, %bx
         xorw    %cx, %cx
         iret
 8:
+        cmpb    $'p', %cs:dosrunFault
+        jne     10f
+        cmpb    $0x60, %ah
+        je      name_as_given
+10:
+        cmpb    $'c', %cs:dosrunFault
+        jne     11f
+        cmpb    $0x60, %ah
+        je      name_with_d0
+        cmpw    $0x3800, %ax
+        je      country_information
+11:
         cmpb    $'s', %cs:dosrunFault
         jne     9f
         cmpw    $1, %bx
@@ -155,7 +183,7 @@ time_call:
 4:
         cmpb    $'g', %cs:dosrunFault
         jne     5f
-        xorb    $0xff, %ds:0x110
+        xorb    $0xff, %ds:0x10         # offset 0 of its segment: the guard
 5:
         cmpb    $0, %cs:dosrunTrueClock
         jne     chain_dos
@@ -164,6 +192,86 @@ time_call:
         iret
 chain_dos:
         ljmpw   *%cs:dosrunOldDosVector
+
+# The 79 bytes and NUL of deep_directory_name to DS:SI.
+deep_directory:
+        pushw   %si
+        pushw   %di
+        pushw   %cx
+        pushw   %es
+        pushw   %ds
+        popw    %es
+        movw    %si, %di
+        movw    $deep_directory_name, %si
+        movw    $80, %cx
+        cld
+        rep movsb %cs:(%si), %es:(%di)
+        popw    %es
+        popw    %cx
+        popw    %di
+        popw    %si
+        clc
+        lret    $2
+deep_directory_name:
+        .ascii  "AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\"
+        .ascii  "FFFFFFFF\\GGGGGGGG\\HHHHHHHH\\ABCDEFG"
+        .byte   0
+
+# DS:SI to ES:DI, up to and with its NUL, each u as D0h.
+name_with_d0:
+        pushw   %si
+        pushw   %di
+        cld
+1:
+        lodsb
+        cmpb    $'u', %al
+        jne     2f
+        movb    $0xd0, %al
+2:
+        stosb
+        testb   %al, %al
+        jnz     1b
+        popw    %di
+        popw    %si
+        clc
+        lret    $2
+
+# DOS's answer, then the case map's address at 12h of the buffer at DS:DX.
+country_information:
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        jc      1f
+        pushw   %bx
+        movw    %dx, %bx
+        movw    $dosrunCaseMap, 0x12(%bx)
+        movw    %cs, 0x14(%bx)
+        popw    %bx
+        clc
+1:
+        lret    $2
+
+# AL: its capital, U for D0h.
+dosrunCaseMap:
+        cmpb    $0xd0, %al
+        jne     1f
+        movb    $'U', %al
+1:
+        lret
+
+# DS:SI to ES:DI, up to and with its NUL.
+name_as_given:
+        pushw   %si
+        pushw   %di
+        cld
+1:
+        lodsb
+        stosb
+        testb   %al, %al
+        jnz     1b
+        popw    %di
+        popw    %si
+        clc
+        lret    $2
 
 serial_information:
         movw    $0x80c0, %dx

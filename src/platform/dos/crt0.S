@@ -1,16 +1,22 @@
-# The start of a DOS program of this project, a .COM in one 64 KB segment:
-# CS, DS, ES and SS all hold the segment of the program's PSP, and the code
-# that the compiler makes for 16-bit real mode uses 32-bit offsets whose
-# upper halves stay 0. Also the two entry points that DOS or the processor
-# jump to: the divide-fault handler and the address DOS goes to when it has
-# ended the program.
+# The start of a DOS program of this project, a .COM in one 64 KB segment.
+# DOS loads it behind its PSP and starts it with CS, DS, ES and SS at the
+# PSP; the start-up moves on to the program's own segment, 10h paragraphs
+# above, so that offset 0 is the program's first byte: a write through a
+# null pointer lands in the guard there, not in the PSP, and the end of
+# the run sees it. CS, DS, ES and SS then all hold that segment, the PSP
+# is reached through dosPspSegment, and the code that the compiler makes
+# for 16-bit real mode uses 32-bit offsets whose upper halves stay 0. Also
+# the two entry points that DOS or the processor jump to: the
+# divide-fault handler and the address DOS goes to when it has ended the
+# program.
 
 #include "platform/dos/dos_layout.h"
 
         .code16
         .section .startup, "ax"
-        .globl _start
+        .globl _start, dosGuard
 _start:
+dosGuard:
         jmp     start
 
 # The guard: the first DOS_GUARD_SIZE bytes of the program, the jump above
@@ -30,6 +36,20 @@ start:
         jae     1f
         int     $0x20
 1:
+        # Into the program's own segment: up to here the code ran in the
+        # PSP's, where its offsets are the linker's and DOS_PROGRAM_START
+        # more, with nothing but relative jumps. DS and ES stay at the PSP
+        # for its fields.
+        movw    %cs, %ax
+        addw    $DOS_PROGRAM_START / 16, %ax
+        pushw   %ax
+        pushw   $1f
+        lretw
+1:
+        movw    %ds, %cs:dosPspSegment
+        movw    %cs, %ax
+        movw    %ax, %ds
+        movw    %cs:dosPspSegment, %bx
         # The memory DOS gave the program ends at the segment in the PSP.
         # With less than the program keeps, it says how much it needs, in
         # KB rounded up (64 paragraphs to a KB; at most 64 KB, one segment),
@@ -37,12 +57,39 @@ start:
         # own 4Ch, the one outside dosEnd: it comes before the stack is
         # set and the zeroed data are zeroed, so before C++ can run, and
         # the program has changed nothing that would need putting back.
-        movw    DOS_PSP_MEMORY_END, %ax
-        movw    %cs, %bx
+        movw    %es:DOS_PSP_MEMORY_END, %ax
         subw    %bx, %ax
         cmpw    $__paragraphs, %ax
         jae     2f
-        movw    $__paragraphs + 63, %ax
+        # What the user must free: the program's block and the block of
+        # its copy of the environment, which DOS takes from the same free
+        # memory, with that block's header. A segment 0, or a header that
+        # is none ('M' or 'Z'), adds nothing.
+        movw    $__paragraphs, %ax
+        movw    %es:DOS_PSP_ENVIRONMENT, %bx
+        testw   %bx, %bx
+        jz      5f
+        decw    %bx
+        pushw   %es
+        movw    %bx, %es
+        movb    %es:0, %cl
+        movw    %es:DOS_BLOCK_HEADER_SIZE_PLACE, %dx
+        popw    %es
+        cmpb    $'M', %cl
+        je      6f
+        cmpb    $'Z', %cl
+        jne     5f
+6:
+        incw    %dx                     # the header
+        addw    %dx, %ax
+        jc      7f
+        # Two digits at most, whatever the header says.
+        cmpw    $99 * 64, %ax
+        jbe     5f
+7:
+        movw    $99 * 64, %ax
+5:
+        addw    $63, %ax
         movb    $6, %cl
         shrw    %cl, %ax
         movb    $10, %cl
@@ -71,14 +118,18 @@ start:
         int     $0x21
 2:
         cli
+        movw    %ds, %ax
+        movw    %ax, %ss
         movw    $__stack_top, %sp
         movzwl  %sp, %esp
         sti
-        # Keep only what the program uses: the image, its data, the heap
-        # and the stack.
+        # Keep only what the program uses: the PSP, the image, its data,
+        # the heap and the stack; 4Ah takes the PSP's block in ES.
         movw    $__paragraphs, %bx
         movb    $0x4a, %ah
         int     $0x21
+        movw    %ds, %ax
+        movw    %ax, %es
         # Zero the data that starts zero.
         movw    $__bss_start, %di
         movw    $__bss_end, %cx
@@ -114,6 +165,12 @@ write_error:
         ret
 
         .data
+# The segment of the program's PSP; in the data that the image holds,
+# since the start-up sets it before it zeroes the rest.
+        .balign 2
+        .globl  dosPspSegment
+dosPspSegment:
+        .word   0
 memory_before:
         .ascii  "\r\nNot enough memory: QUENDIX needs "
 memory_digits:

@@ -11,10 +11,16 @@
 
 // The PSP, the 256 bytes in front of the program: the segment where the
 // memory DOS gave the program ends, the address DOS goes to once the
-// program has ended, the command tail (a count byte, then the bytes).
+// program has ended, the segment of the program's copy of the
+// environment, the command tail (a count byte, then the bytes).
 #define DOS_PSP_MEMORY_END 0x02
 #define DOS_PSP_TERMINATE_ADDRESS 0x0A
+#define DOS_PSP_ENVIRONMENT 0x2C
 #define DOS_PSP_COMMAND_TAIL 0x80
+// A DOS memory block's header, the paragraph in front of it: 'M' or 'Z',
+// then (at 3) the block's size in paragraphs.
+#define DOS_BLOCK_HEADER_SIZE_PLACE 0x03
+
 // Where DOS loads a .COM, right behind its PSP.
 #define DOS_PROGRAM_START 0x100
 
@@ -67,7 +73,7 @@
 // latest: within its one segment, a paragraph short of the end.
 #define DOS_SEGMENT_TOP 0xFFF0
 // The most memory the program keeps, its PSP included, in KB: what the
-// manual, README.TXT and the FreeDOS package's texts promise ("at most 40
+// manual, README.TXT and the FreeDOS package's texts promise ("at most 42
 // KB", configured into them from here). The linker script holds the
 // program to it.
-#define DOS_MEMORY_PROMISED_KB 40
+#define DOS_MEMORY_PROMISED_KB 42

@@ -24,6 +24,7 @@ extern "C" {
 extern std::uint16_t dosSavedDivideVector[2];  // offset, segment
 extern std::uint16_t dosParentTerminate[2];    // offset, segment
 extern char dosHeapStart[], dosHeapEnd[];
+extern const volatile std::uint8_t dosGuard[];  // at offset 0
 }
 
 namespace quendix {
@@ -45,16 +46,19 @@ std::uint16_t dosPath(std::string_view path) {
 }
 
 // The canonical name of the last identify, and the current directory
-// that 47h answers into its 64 bytes, likewise held in place.
+// that 47h answers, likewise held in place. DOS documents 64 bytes for
+// 47h, but DOSBox's copies the whole current directory, up to 79 bytes
+// and its NUL: the buffer holds the longest answer any DOS gives.
 char canonicalName[128];
-char currentDirectory[64];
+char currentDirectory[80];
 
 // The length of a name that DOS answered into the size bytes of buffer,
-// up to its NUL.
+// up to its NUL; 0 when no NUL lies inside the buffer, which is no name
+// but an answer longer than the buffer.
 std::size_t answeredLength(const char* buffer, std::size_t size) {
   std::size_t length = 0;
   while (length < size && buffer[length] != '\0') ++length;
-  return length;
+  return length < size ? length : 0;
 }
 
 DosVersion version{};
@@ -163,27 +167,21 @@ std::uint16_t programSegment() {
   return segment;
 }
 
-// The address DOS goes to when the program has ended, in the PSP.
-volatile std::uint16_t* terminateAddress() {
-  return reinterpret_cast<volatile std::uint16_t*>(DOS_PSP_TERMINATE_ADDRESS);
-}
-
 // The INT 0 vector and the PSP's termination address back as they were:
 // the hook that dosEnd runs once, whichever way the program ends after
 // startProcess took them.
 void giveBackVectors() {
   setVector(DOS_DIVIDE_FAULT_VECTOR, dosSavedDivideVector);
-  terminateAddress()[0] = dosParentTerminate[0];
-  terminateAddress()[1] = dosParentTerminate[1];
+  dosSetPspWord(DOS_PSP_TERMINATE_ADDRESS, dosParentTerminate[0]);
+  dosSetPspWord(DOS_PSP_TERMINATE_ADDRESS + 2, dosParentTerminate[1]);
 }
 
-// The guard: the program's first bytes, behind the PSP, combine by
-// exclusive or to the checksum unless something wrote over them.
+// The guard: the program's first bytes, at offset 0 of its segment where
+// a null pointer points, combine by exclusive or to the checksum unless
+// something wrote over them.
 bool guardIntact() {
-  const auto* guard =
-      reinterpret_cast<const volatile std::uint8_t*>(DOS_PROGRAM_START);
   std::uint8_t sum = 0;
-  for (std::size_t i = 0; i < DOS_GUARD_SIZE; ++i) sum ^= guard[i];
+  for (std::size_t i = 0; i < DOS_GUARD_SIZE; ++i) sum ^= dosGuard[i];
   return sum == DOS_GUARD_CHECKSUM;
 }
 
@@ -238,12 +236,41 @@ std::size_t builtCanonicalName(std::string_view path) {
           .carry) {
     return 0;
   }
+  // An empty answer is the root; one without its NUL is none.
+  const std::size_t length =
+      answeredLength(currentDirectory, sizeof currentDirectory);
+  if (length == 0 && currentDirectory[0] != '\0') return 0;
   return dosCanonicalName(
-      path, drive,
-      std::string_view(
-          currentDirectory,
-          answeredLength(currentDirectory, sizeof currentDirectory)),
-      canonicalName);
+      path, drive, std::string_view(currentDirectory, length), canonicalName);
+}
+
+// The case map routine that 38h points to from DOS 3 on (offset, segment;
+// 0:0 for none), asked for once: its capitals of the bytes from 80h on
+// count in a file's identity.
+std::uint16_t caseMapRoutine[2];
+bool caseMapAsked = false;
+char countryInformation[64];  // 38h writes 34 bytes, its case map at 12h
+constexpr std::size_t kCaseMapPlace = 0x12;
+
+// The routine takes the byte in AL and answers its capital in AL, keeping
+// every other register; a far call, since it lies in the DOS.
+std::uint8_t caseMapCapital(std::uint8_t c) {
+  std::uint16_t ax = c;
+  asm volatile("lcallw *%1" : "+a"(ax) : "m"(caseMapRoutine) : "memory", "cc");
+  return static_cast<std::uint8_t>(ax);
+}
+
+DosCaseMap caseMap() {
+  if (!caseMapAsked) {
+    caseMapAsked = true;
+    if (version >= dosVersion(3, 0) &&
+        !callDos({.ax = 0x3800, .dx = dosOffset(countryInformation)}).carry) {
+      std::memcpy(caseMapRoutine, countryInformation + kCaseMapPlace,
+                  sizeof caseMapRoutine);
+    }
+  }
+  if (caseMapRoutine[0] == 0 && caseMapRoutine[1] == 0) return nullptr;
+  return caseMapCapital;
 }
 
 // A character device that is neither the console nor NUL: a serial line
@@ -261,34 +288,48 @@ void echo(const char* bytes, std::uint16_t size) {
            .dx = dosOffset(bytes)});
 }
 
-// The last line read from such a device ended in CR: an LF that comes
-// right after it belongs to that line end.
-bool deviceLineEndedInCr = false;
+// How the last line read from such a device ended: CR or LF, or 0 before
+// the first line. A terminal sends one Enter as CR, CR LF, CR NUL (telnet)
+// or LF CR: the byte that can follow the line's end at the start of the
+// next line belongs to that end.
+char deviceLineEnd = 0;
+// The last line read did not fit and its end is still to come.
+bool deviceLineOpen = false;
+
+bool endsTheLastLine(char byte) {
+  if (deviceLineEnd == '\r') return byte == '\n' || byte == '\0';
+  if (deviceLineEnd == '\n') return byte == '\r';
+  return false;
+}
+
+// Backspace, and DEL, which many terminals send for their Backspace key.
+bool takesBack(char byte) { return byte == '\b' || byte == '\x7F'; }
 
 // Reads a line from a raw device as the console hands over a typed one:
-// a byte at a time, each echoed to standard output, Backspace taking back
-// the byte before, up to CR or LF; then the text and CR LF, within size
-// bytes. A line that does not fit fills all size bytes, as a typed line
-// too long for the console's read does.
+// a byte at a time, each echoed to standard output, Backspace or DEL
+// taking back the byte before, up to CR or LF; then the text and CR LF,
+// within size bytes. A line that does not fit fills all size bytes, as a
+// typed line too long for the console's read does.
 IoResult readDeviceLine(char* line, std::size_t size) {
   std::size_t count = 0;
+  deviceLineOpen = false;
   while (count < size) {
     char byte = 0;
     const Registers r = callDos(
         {.ax = 0x3F00, .bx = kStandardInput, .cx = 1, .dx = dosOffset(&byte)});
     if (r.carry) return {0, dosReason(r.ax, version)};
     if (r.ax == 0) break;  // the end of the input
-    const bool lfOfTheLastEnd = deviceLineEndedInCr && byte == '\n';
-    deviceLineEndedInCr = false;
-    if (lfOfTheLastEnd && count == 0) continue;
+    const bool endOfTheLastLine = count == 0 && endsTheLastLine(byte);
+    deviceLineEnd = 0;
+    if (endOfTheLastLine) continue;
     if (byte == '\r' || byte == '\n') {
       echo("\r\n", 2);
       line[count++] = '\r';
       if (count < size) line[count++] = '\n';
-      deviceLineEndedInCr = byte == '\r';
-      break;
+      deviceLineEnd = byte;
+      return {count, Reason::kNone};
     }
-    if (byte == '\b') {
+    if (takesBack(byte)) {
       if (count > 0) {
         --count;
         echo("\b \b", 3);
@@ -298,7 +339,22 @@ IoResult readDeviceLine(char* line, std::size_t size) {
     line[count++] = byte;
     echo(&byte, 1);
   }
+  deviceLineOpen = count == size;
   return {count, Reason::kNone};
+}
+
+// The rest of a line too long to take, read and dropped up to its end, so
+// that the next program reading the device does not get it: the shell
+// would run it as a command.
+void dropRestOfDeviceLine() {
+  if (!deviceLineOpen) return;
+  deviceLineOpen = false;
+  for (;;) {
+    char byte = 0;
+    const Registers r = callDos(
+        {.ax = 0x3F00, .bx = kStandardInput, .cx = 1, .dx = dosOffset(&byte)});
+    if (r.carry || r.ax == 0 || byte == '\r' || byte == '\n') return;
+  }
 }
 
 class DosPlatform final : public Platform {
@@ -310,12 +366,12 @@ class DosPlatform final : public Platform {
     fillClosedStandardHandles();
     dosSetDivideFaultHook(onDivideFault);
     readVector(DOS_DIVIDE_FAULT_VECTOR, dosSavedDivideVector);
-    dosParentTerminate[0] = terminateAddress()[0];
-    dosParentTerminate[1] = terminateAddress()[1];
+    dosParentTerminate[0] = dosPspWord(DOS_PSP_TERMINATE_ADDRESS);
+    dosParentTerminate[1] = dosPspWord(DOS_PSP_TERMINATE_ADDRESS + 2);
     dosSetEndHook(giveBackVectors);
     const std::uint16_t segment = programSegment();
-    terminateAddress()[0] = dosCodeOffset(&dosTerminateEntry);
-    terminateAddress()[1] = segment;
+    dosSetPspWord(DOS_PSP_TERMINATE_ADDRESS, dosCodeOffset(&dosTerminateEntry));
+    dosSetPspWord(DOS_PSP_TERMINATE_ADDRESS + 2, segment);
     const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
                                       segment};
     setVector(DOS_DIVIDE_FAULT_VECTOR, handler);
@@ -455,6 +511,9 @@ class DosPlatform final : public Platform {
   // The canonical name: the full path in capitals, the same however the
   // file was named. DOS answers it from 3.0 on (60h); before that, or
   // where 60h fails, it is built from the drive and its current directory.
+  // Either is then folded as DOS's own name parsing takes a name (the 8.3
+  // form of each part, the code page's letters as capitals): some DOSes'
+  // 60h keeps a blank or a dot that their open drops.
   FileIdentity identify(Handle, std::string_view path) override {
     FileIdentity identity;
     const std::uint16_t name = dosPath(path);
@@ -466,8 +525,11 @@ class DosPlatform final : public Platform {
     const std::size_t size =
         answered ? answeredLength(canonicalName, sizeof canonicalName)
                  : builtCanonicalName(path);
-    std::memcpy(identity.bytes, canonicalName, size);
-    identity.size = size;
+    if (size == 0) return identity;
+    identity.size =
+        dosIdentityName(std::string_view(canonicalName, size), caseMap(),
+                        std::span(reinterpret_cast<char*>(identity.bytes),
+                                  sizeof identity.bytes));
     return identity;
   }
 
@@ -477,10 +539,15 @@ class DosPlatform final : public Platform {
   // Flush the keyboard buffer, reading nothing (0Ch with AL 0); only when
   // standard input is the console's keyboard: some DOSes' 0Ch waits for
   // ever when input comes from elsewhere, NUL for one.
+  // On a raw device, such as a serial line after CTTY, the rest of a line
+  // too long to take is read and dropped instead.
   void discardTypedInput() override {
     constexpr std::uint16_t keyboard = kCharacterDevice | kConsoleInput;
-    if ((deviceInformation(kStandardInput) & keyboard) == keyboard) {
+    const std::uint16_t information = deviceInformation(kStandardInput);
+    if ((information & keyboard) == keyboard) {
       callDos({.ax = 0x0C00});
+    } else if (isRawDevice(information)) {
+      dropRestOfDeviceLine();
     }
   }
 

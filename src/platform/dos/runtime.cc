@@ -76,15 +76,60 @@ void dosWriteError(const char* text, std::uint16_t size) {
                : "memory", "cc");
 }
 
+// The segment of the program's PSP, which the start-up keeps.
+extern std::uint16_t dosPspSegment;
+
+}  // extern "C"
+
+// Through ES, which holds the program's segment again afterwards.
+std::uint8_t dosPspByte(std::uint16_t offset) {
+  std::uint8_t value;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %1, %%es\n\t"
+      "movb %%es:(%%bx), %0\n\t"
+      "popw %%es"
+      : "=q"(value)
+      : "r"(dosPspSegment), "b"(offset)
+      : "memory");
+  return value;
+}
+
+std::uint16_t dosPspWord(std::uint16_t offset) {
+  std::uint16_t value;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %1, %%es\n\t"
+      "movw %%es:(%%bx), %0\n\t"
+      "popw %%es"
+      : "=r"(value)
+      : "r"(dosPspSegment), "b"(offset)
+      : "memory");
+  return value;
+}
+
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a place, a value
+void dosSetPspWord(std::uint16_t offset, std::uint16_t value) {
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %0, %%es\n\t"
+      "movw %2, %%es:(%%bx)\n\t"
+      "popw %%es"
+      :
+      : "r"(dosPspSegment), "b"(offset), "r"(value)
+      : "memory");
+}
+
+extern "C" {
+
 // The command tail in the PSP, split at blanks and tabs, as main's
 // arguments after the program's name.
 int dosCommandLine() {
-  const auto* psp =
-      reinterpret_cast<const volatile char*>(DOS_PSP_COMMAND_TAIL);
-  std::size_t length = static_cast<unsigned char>(psp[0]);
+  std::size_t length = dosPspByte(DOS_PSP_COMMAND_TAIL);
   if (length > sizeof commandTail - 1) length = sizeof commandTail - 1;
   for (std::size_t i = 0; i < length; ++i) {
-    const char c = psp[1 + i];
+    const auto c = static_cast<char>(
+        dosPspByte(static_cast<std::uint16_t>(DOS_PSP_COMMAND_TAIL + 1 + i)));
     commandTail[i] = c == '\r' ? '\0' : c;
   }
   commandTail[length] = '\0';

@@ -61,3 +61,10 @@ template <std::size_t size>
 inline std::uint16_t dosCodeOffset(void (*routine)()) {
   return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(routine));
 }
+
+// A byte and a word of the PSP, at an offset from its start: the program
+// runs in its own segment above the PSP (crt0.S).
+std::uint8_t dosPspByte(std::uint16_t offset);
+std::uint16_t dosPspWord(std::uint16_t offset);
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a place, a value
+void dosSetPspWord(std::uint16_t offset, std::uint16_t value);
