@@ -140,13 +140,21 @@ TEST(SameBytes, AFileThatCannotBeReadIsNotCompared) {
   EXPECT_EQ(os.errors, "");
 }
 
+// Each case works in its scratch directory, which it changes into: the
+// names it opens are relative, and fit a 32-character field wherever the
+// scratch directory lies.
 class HeldForTheRun : public ::testing::Test {
  protected:
+  HeldForTheRun() : previous_(fs::current_path()) {
+    fs::current_path(dir.path());
+  }
+  ~HeldForTheRun() override { fs::current_path(previous_); }
+
   void SetUp() override {
-    fs::create_directories(dir.path() / "SUB");
+    fs::create_directories("SUB");
     writeFile(sourcePath(), std::string(2 * 315, 'S'));
   }
-  std::string sourcePath() const { return dir / "SUB/USERLIST.BBS"; }
+  static std::string sourcePath() { return "SUB/USERLIST.BBS"; }
 
   void expectFailure(const std::function<void()>& body, int number,
                      const std::string& operation, const std::string& name) {
@@ -157,16 +165,18 @@ class HeldForTheRun : public ::testing::Test {
 
   TestPlatform os;
   TempDir dir;
+
+ private:
+  fs::path previous_;
 };
 
 // Names that lead to the open file once their directories are resolved,
 // however they spell it: refused before anything is opened or made,
 // also where the file system would take the name for another file.
 TEST_F(HeldForTheRun, TheSourceUnderAResolvedName) {
-  fs::create_directory_symlink(dir.path() / "SUB", dir.path() / "link");
-  for (const std::string& other :
-       {dir / "SUB/./userlist.bbs", dir / "link/Userlist.Bbs",
-        dir / "SUB/../SUB/USERLIST.bbs"}) {
+  fs::create_directory_symlink("SUB", "link");
+  for (const std::string other :
+       {"SUB/./userlist.bbs", "link/Userlist.Bbs", "SUB/../SUB/USERLIST.bbs"}) {
     RecordFile source;
     RecordFile target;
     openRecordFile(source, field(sourcePath()), 315, {}, OpenFor::kReading);
@@ -177,15 +187,14 @@ TEST_F(HeldForTheRun, TheSourceUnderAResolvedName) {
         << other;
     closeRecordFile(source);
   }
-  EXPECT_EQ(fs::directory_iterator(dir.path() / "SUB")->path().filename(),
-            "USERLIST.BBS");
+  EXPECT_EQ(fs::directory_iterator("SUB")->path().filename(), "USERLIST.BBS");
 }
 
 // A file that another program holds is in use: not taken read-only
 // instead, where its first write would be refused as if it were a
 // read-only file.
 TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
-  const std::string target = dir / "USERLIST.BBS";
+  const std::string target = "USERLIST.BBS";
   writeFile(target, std::string(152, 'o'));
   {
     RecordFile file;
