@@ -94,6 +94,14 @@ std::vector<char*> commandLine(const RunOptions& options) {
 }  // namespace
 
 RunResult runQuendix(const RunOptions& options) {
+  // A program that ends before it has read all its input (one asked for
+  // --version) must not take the test with it: while it runs, writing to
+  // its closed input is an error that writeAll ends at, not a signal. The
+  // child gets the default back before the program starts.
+  struct IgnoredPipeSignal {
+    void (*before)(int) = ::signal(SIGPIPE, SIG_IGN);
+    ~IgnoredPipeSignal() { ::signal(SIGPIPE, before); }
+  } ignoredPipeSignal;
   const std::vector<char*> command = commandLine(options);
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
   int master = -1, slave = -1;
