@@ -6,6 +6,8 @@
 #pragma once
 
 // The program's only blocks are the record files' probe buffers
-// (files/record_file.h), one for each record file open.
-#define QUENDIX_BLOCK_SIZE 1024
+// (files/record_file.h), one for each record file open: each as long as
+// the longest record and no longer, which the DOS program's memory cannot
+// spare.
+#define QUENDIX_BLOCK_SIZE 315
 #define QUENDIX_BLOCKS_AT_ONCE 2

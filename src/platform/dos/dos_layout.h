@@ -73,7 +73,7 @@
 // latest: within its one segment, a paragraph short of the end.
 #define DOS_SEGMENT_TOP 0xFFF0
 // The most memory the program keeps, its PSP included, in KB: what the
-// manual, README.TXT and the FreeDOS package's texts promise ("at most 42
+// manual, README.TXT and the FreeDOS package's texts promise ("at most 40
 // KB", configured into them from here). The linker script holds the
 // program to it.
-#define DOS_MEMORY_PROMISED_KB 42
+#define DOS_MEMORY_PROMISED_KB 40
