@@ -68,8 +68,14 @@ class Dos:
     def reg(self, r):
         return self.uc.reg_read(r)
 
+    # Where an offset lies in the segment that DS (or ES) holds: the
+    # program runs in the segment that begins at its first byte, 10h
+    # paragraphs above its PSP.
+    def at(self, offset, segment=UC_X86_REG_DS):
+        return self.reg(segment) * 16 + offset
+
     def string(self, offset):
-        data = self.uc.mem_read(BASE + offset, 128)
+        data = self.uc.mem_read(self.at(offset), 128)
         return bytes(data[:data.index(0)]).decode('latin-1')
 
     def answer(self, ax=None, carry=False, **regs):
@@ -106,7 +112,7 @@ class Dos:
         elif ah == 0x19:
             self.answer(2)
         elif ah == 0x47:
-            self.uc.mem_write(BASE + self.reg(UC_X86_REG_SI), b'\0')
+            self.uc.mem_write(self.at(self.reg(UC_X86_REG_SI)), b'\0')
             self.answer(ax)
         elif ah == 0x43:
             name = self.string(dx).upper()
@@ -116,7 +122,8 @@ class Dos:
                 self.answer(2, carry=True)
         elif ah == 0x60:
             name = 'C:\\' + self.string(self.reg(UC_X86_REG_SI)).upper()
-            self.uc.mem_write(BASE + self.reg(UC_X86_REG_DI),
+            self.uc.mem_write(self.at(self.reg(UC_X86_REG_DI),
+                                      UC_X86_REG_ES),
                               name.encode('latin-1') + b'\0')
             self.answer(ax)
         elif ah == 0x3D or ah == 0x3C:
@@ -148,10 +155,10 @@ class Dos:
             data = self.answers if bx == 0 else self.files[name]
             chunk = bytes(data[at:at + cx])
             self.handles[bx][1] = at + len(chunk)
-            self.uc.mem_write(BASE + dx, chunk)
+            self.uc.mem_write(self.at(dx), chunk)
             self.answer(len(chunk))
         elif ah == 0x40:
-            chunk = bytes(self.uc.mem_read(BASE + dx, cx))
+            chunk = bytes(self.uc.mem_read(self.at(dx), cx))
             name, at = self.handles[bx]
             if bx == 1:
                 if not self.to_nul:
@@ -169,6 +176,10 @@ class Dos:
             to = (cx << 16 | dx) + (0, at, size)[al]
             self.handles[bx][1] = to
             self.answer(to & 0xFFFF, dx=to >> 16)
+        elif ah == 0x38:
+            # No country information: the program folds letters by its
+            # own table.
+            self.answer(1, carry=True)
         elif ah == 0x57:
             self.answer(ax, cx=0, dx=0)
         elif ah == 0x3E or ah == 0x68:
@@ -189,7 +200,7 @@ def run(com, elf_table, source, to_nul):
     uc = dos.uc
 
     def code(uc, address, size, _):
-        offset = address - BASE
+        offset = address - BASE - 0x100  # the program is linked at 0
         i = bisect.bisect_right(starts, offset) - 1
         name = names[i] if i >= 0 else '?'
         counts[name] = counts.get(name, 0) + 1
