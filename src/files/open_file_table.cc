@@ -53,6 +53,16 @@ bool isOpenUnderName(std::string_view path) {
   return false;
 }
 
+bool isOpenUnderResolvedName(std::string_view path) {
+  for (const OpenFile& open : openFiles) {
+    if (open.file != nullptr &&
+        platform().sameResolvedName({open.openedAs, open.openedAsSize}, path)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool isOpenAsFile(const FileIdentity& identity) {
   for (const OpenFile& open : openFiles) {
     if (open.file != nullptr && open.identity.sameFileAs(identity)) {

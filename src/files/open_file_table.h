@@ -20,8 +20,11 @@ struct RecordFile;
 bool openFileTableHasRoom();
 
 // Whether a file open now has path, letters compared without regard to
-// case, or is the file with identity, however it was named.
+// case; has it once the platform has resolved both names' directories
+// (the name it was opened under against path); or is the file with
+// identity, however it was named.
 bool isOpenUnderName(std::string_view path);
+bool isOpenUnderResolvedName(std::string_view path);
 bool isOpenAsFile(const FileIdentity& identity);
 
 // The file open now in slot, of kOpenFileSlots, as many as the run holds

@@ -55,17 +55,6 @@ bool findOtherSpelling(const Name& path, std::string_view fileName,
   return true;
 }
 
-// Whether path names, resolved, a file open now.
-bool isOpenUnderResolvedName(std::string_view path) {
-  for (std::size_t slot = 0; slot < kOpenFileSlots; ++slot) {
-    const RecordFile* open = openFileIn(slot);
-    if (open != nullptr && platform().sameResolvedName(openedAs(*open), path)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // Whether the file, just opened, holds the bytes of another file open
 // now: the same file, reached where neither its name nor its identity
 // tells, or a copy of it. Either way not a file to be written. A file that
