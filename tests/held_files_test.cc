@@ -85,21 +85,15 @@ class RunUnderWay {
       throw std::runtime_error("pipe");
     }
     ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+    const RunOptions plainRun;
+    const std::vector<char*> command = testing::quendixCommandLine(plainRun);
     child_ = ::fork();
     if (child_ == 0) {
       if (::chdir(directory.c_str()) != 0) ::_exit(126);
       ::dup2(in[0], 0);
       ::dup2(out[1], 1);
       ::dup2(err[1], 2);
-#ifdef QUENDIX_WINE
-      ::setenv("WINEDEBUG", "-all", 1);
-      ::setenv("WINEPREFIX", QUENDIX_WINEPREFIX, 1);
-      ::execl(QUENDIX_WINE, "wine64", QUENDIX_BINARY,
-              static_cast<char*>(nullptr));
-#else
-      ::execl(QUENDIX_BINARY, "quendix", static_cast<char*>(nullptr));
-#endif
-      ::_exit(127);
+      testing::execQuendix(command);
     }
     ::close(in[0]);
     ::close(out[1]);

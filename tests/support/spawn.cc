@@ -66,9 +66,9 @@ void writeAll(int fd, const std::string& bytes) {
   }
 }
 
-// The child's command line, made before the fork: the program, or wine64
-// and the program (through run_with.exe, when asked), then the arguments.
-std::vector<char*> commandLine(const RunOptions& options) {
+}  // namespace
+
+std::vector<char*> quendixCommandLine(const RunOptions& options) {
   std::vector<const char*> words;
 #ifdef QUENDIX_WINE
   words.push_back("wine64");
@@ -91,7 +91,16 @@ std::vector<char*> commandLine(const RunOptions& options) {
   return line;
 }
 
-}  // namespace
+[[noreturn]] void execQuendix(const std::vector<char*>& command) {
+#ifdef QUENDIX_WINE
+  ::setenv("WINEDEBUG", "-all", 1);
+  ::setenv("WINEPREFIX", QUENDIX_WINEPREFIX, 1);
+  ::execv(QUENDIX_WINE, command.data());
+#else
+  ::execv(QUENDIX_BINARY, command.data());
+#endif
+  ::_exit(127);
+}
 
 RunResult runQuendix(const RunOptions& options) {
   // A program that ends before it has read all its input (one asked for
@@ -102,7 +111,7 @@ RunResult runQuendix(const RunOptions& options) {
     void (*before)(int) = ::signal(SIGPIPE, SIG_IGN);
     ~IgnoredPipeSignal() { ::signal(SIGPIPE, before); }
   } ignoredPipeSignal;
-  const std::vector<char*> command = commandLine(options);
+  const std::vector<char*> command = quendixCommandLine(options);
   int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2];
   int master = -1, slave = -1;
   check(::pipe2(err, O_CLOEXEC) == 0, "pipe");
@@ -160,14 +169,7 @@ RunResult runQuendix(const RunOptions& options) {
     limit(RLIMIT_FSIZE, options.fileSizeLimit);
     limit(RLIMIT_DATA, options.dataLimit);
     ::signal(SIGPIPE, SIG_DFL);
-#ifdef QUENDIX_WINE
-    ::setenv("WINEDEBUG", "-all", 1);
-    ::setenv("WINEPREFIX", QUENDIX_WINEPREFIX, 1);
-    ::execv(QUENDIX_WINE, command.data());
-#else
-    ::execv(QUENDIX_BINARY, command.data());
-#endif
-    ::_exit(127);
+    execQuendix(command);
   }
 
   ::close(err[1]);

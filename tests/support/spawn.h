@@ -59,6 +59,14 @@ struct RunResult {
 
 RunResult runQuendix(const RunOptions& options);
 
+// For a test that starts the program itself: its command line, made
+// before the fork (the program, or wine64 and the program, through
+// run_with.exe when asked, then the arguments; it points into options),
+// and the exec in the child, which sets up wine where it runs and ends
+// the child with 127 where the exec fails.
+std::vector<char*> quendixCommandLine(const RunOptions& options);
+[[noreturn]] void execQuendix(const std::vector<char*>& command);
+
 #ifdef QUENDIX_WINE
 inline constexpr bool kUnderWine = true;
 #else
