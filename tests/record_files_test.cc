@@ -11,6 +11,7 @@
 #include "files/open_file_table.h"
 #include "files/open_record_file.h"
 #include "files/record_file.h"
+#include "support/filler.h"
 #include "support/report.h"
 #include "support/store_faults.h"
 #include "support/temp_dir.h"
@@ -19,6 +20,7 @@
 namespace quendix {
 namespace {
 
+using testing::answerField;
 using testing::Call;
 using testing::Fault;
 using testing::readFile;
@@ -27,12 +29,6 @@ using testing::runToExit;
 using testing::TempDir;
 using testing::TestPlatform;
 using testing::writeFile;
-
-std::string field(const std::string& name) {
-  std::string f = name;
-  if (f.size() < 32) f.resize(32, ' ');
-  return f;
-}
 
 // Each case works in a scratch directory of its own, which it changes
 // into: the names it opens are relative, and fit a 32-character field
@@ -68,11 +64,12 @@ class RecordFiles : public ::testing::Test {
 };
 
 TEST(FileNames, PathFromNameField) {
-  EXPECT_EQ(pathFromNameField(field("  C:\\SF\\SFUSERS.DAT")).view(),
+  EXPECT_EQ(pathFromNameField(answerField("  C:\\SF\\SFUSERS.DAT")).view(),
             "C:\\SF\\SFUSERS.DAT");
-  EXPECT_EQ(pathFromNameField(field("A B\tC")).view(), "A B\tC");
-  EXPECT_EQ(pathFromNameField(field(std::string("ABC\0XYZ", 7))).view(), "ABC");
-  EXPECT_EQ(pathFromNameField(field("")).view(), "");
+  EXPECT_EQ(pathFromNameField(answerField("A B\tC")).view(), "A B\tC");
+  EXPECT_EQ(pathFromNameField(answerField(std::string("ABC\0XYZ", 7))).view(),
+            "ABC");
+  EXPECT_EQ(pathFromNameField(answerField("")).view(), "");
 }
 
 TEST(FileNames, DeviceWords) {
@@ -93,14 +90,14 @@ TEST(FileNames, DeviceWords) {
 
 TEST_F(RecordFiles, ExistenceTest) {
   const std::string path = source();
-  EXPECT_TRUE(fileExists(field(path)));
-  EXPECT_TRUE(fileExists(field("   " + path)));
+  EXPECT_TRUE(fileExists(answerField(path)));
+  EXPECT_TRUE(fileExists(answerField("   " + path)));
   std::filesystem::create_directory("DIR");
-  EXPECT_TRUE(fileExists(field("DIR")));  // a directory
-  EXPECT_TRUE(fileExists(field("nul")));
-  EXPECT_TRUE(fileExists(field("NUL.DAT")));
-  EXPECT_FALSE(fileExists(field("")));
-  EXPECT_FALSE(fileExists(field("NOSUCH.DAT")));
+  EXPECT_TRUE(fileExists(answerField("DIR")));  // a directory
+  EXPECT_TRUE(fileExists(answerField("nul")));
+  EXPECT_TRUE(fileExists(answerField("NUL.DAT")));
+  EXPECT_FALSE(fileExists(answerField("")));
+  EXPECT_FALSE(fileExists(answerField("NOSUCH.DAT")));
   EXPECT_TRUE(os.openHandles().empty());
 }
 
@@ -117,8 +114,8 @@ TEST_F(RecordFiles, EveryOpenRefusalGivesItsNumber) {
   for (const auto& c : cases) {
     os.failCall(Call::kOpenFile, 0, Fault{c.reason});
     RecordFile file;
-    expectFailure([&] { openRecordFile(file, field(path), 315); }, c.number,
-                  "OPEN", path);
+    expectFailure([&] { openRecordFile(file, answerField(path), 315); },
+                  c.number, "OPEN", path);
   }
 }
 
@@ -126,7 +123,7 @@ TEST_F(RecordFiles, OpenFallsBackToReadOnly) {
   const std::string path = source();
   os.failCall(Call::kOpenFile, 1, Fault{Reason::kAccessDenied});
   RecordFile file;
-  openRecordFile(file, field(path), 315);
+  openRecordFile(file, answerField(path), 315);
   EXPECT_EQ(file.access, Access::kReadOnly);
   EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
   closeRecordFile(file);
@@ -137,14 +134,14 @@ TEST_F(RecordFiles, NoMemoryForTheProbeBuffer) {
   const std::string path = source();
   os.failCall(Call::kAllocate, 1);
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, field(path), 315); }, 6700, "OPEN",
-                path);
+  expectFailure([&] { openRecordFile(file, answerField(path), 315); }, 6700,
+                "OPEN", path);
 }
 
 TEST_F(RecordFiles, ReadFailure) {
   const std::string path = source();
   RecordFile file;
-  openRecordFile(file, field(path), 315);
+  openRecordFile(file, answerField(path), 315);
   os.failCall(Call::kRead, 1, Fault{Reason::kOther});
   expectFailure([&] { readRecord(file, 1, in); }, 6500, "READ", path);
 }
@@ -161,7 +158,7 @@ TEST_F(RecordFiles, WriteFailures) {
                {{Reason::kOther, 0}, 6423}};
   for (const auto& c : cases) {
     RecordFile file;
-    openRecordFile(file, field(path), 152);
+    openRecordFile(file, answerField(path), 152);
     os.failCall(Call::kWrite, 1, c.fault);
     expectFailure([&] { writeRecord(file, 1, out); }, c.number, "WRITE", path);
     os.failCall(Call::kWrite, -1);
@@ -177,7 +174,7 @@ TEST_F(RecordFiles, StoringTheWrittenTargetCanFail) {
   for (const auto& c : testing::kStoreFaults) {
     std::filesystem::remove(path);
     RecordFile file;
-    openRecordFile(file, field(path), 152);
+    openRecordFile(file, answerField(path), 152);
     writeRecord(file, 1, out);
     os.failCall(c.call, 1, Fault{c.reason});
     expectFailure([&] { closeWrittenRecordFile(file); }, c.number, "WRITE",
@@ -193,7 +190,7 @@ TEST_F(RecordFiles, OnlyACreatedTargetHasItsDirectorySynced) {
   for (const bool exists : {false, true}) {
     const int before = os.calls(Call::kSyncDirectory);
     RecordFile file;
-    openRecordFile(file, field(path), 152);
+    openRecordFile(file, answerField(path), 152);
     writeRecord(file, 1, out);
     closeWrittenRecordFile(file);
     EXPECT_EQ(os.calls(Call::kSyncDirectory) - before, exists ? 0 : 1);
@@ -207,8 +204,8 @@ TEST_F(RecordFiles, AFileThatAppearsAfterTheExistenceTestIsNeverTruncated) {
     if (call == Call::kOpenFile && nth == 1) writeFile(path, "precious");
   };
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, field(path), 152); }, 6415, "OPEN",
-                path);
+  expectFailure([&] { openRecordFile(file, answerField(path), 152); }, 6415,
+                "OPEN", path);
   EXPECT_EQ(readFile(path), "precious");
   EXPECT_TRUE(os.openHandles().empty());
 }
@@ -219,7 +216,7 @@ TEST_F(RecordFiles, RecordsAreWholeOrNotThere) {
        {std::string(), std::string(314, 'x'), parts, parts + "tail"}) {
     const std::string path = source(bytes);
     RecordFile file;
-    openRecordFile(file, field(path), 315);
+    openRecordFile(file, answerField(path), 315);
     std::int32_t n = 1;
     while (readRecord(file, n, in) == ReadResult::kRecordRead) {
       EXPECT_EQ(in[0], n == 1 ? 'a' : 'b');
@@ -234,7 +231,7 @@ TEST_F(RecordFiles, RecordsAreWholeOrNotThere) {
 TEST_F(RecordFiles, ShortReadsAreNotTheEnd) {
   const std::string path = source(std::string(315, 'r'));
   RecordFile file;
-  openRecordFile(file, field(path), 315);
+  openRecordFile(file, answerField(path), 315);
   os.fileReadBlock = 100;
   EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
   EXPECT_EQ(readRecord(file, 2, in), ReadResult::kNoFurtherRecord);
@@ -251,8 +248,8 @@ TEST_F(RecordFiles, RecordsInTurnNeedNoMove) {
   const std::string path = source(std::string(3 * 315, 's'));
   RecordFile sourceFile;
   RecordFile targetFile;
-  openRecordFile(sourceFile, field(path), 315);
-  openRecordFile(targetFile, field("USERLIST.BBS"), 152);
+  openRecordFile(sourceFile, answerField(path), 315);
+  openRecordFile(targetFile, answerField("USERLIST.BBS"), 152);
   for (std::int32_t n = 1; n <= 3; ++n) {
     EXPECT_EQ(readRecord(sourceFile, n, in), ReadResult::kRecordRead);
     writeRecord(targetFile, n, out);
@@ -269,7 +266,7 @@ TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
   const std::string old = std::string(3 * 152 + 10, 'o');
   writeFile(path, old);
   RecordFile file;
-  openRecordFile(file, field(path), 152);
+  openRecordFile(file, answerField(path), 152);
   out.fill('n');
   writeRecord(file, 1, out);
   writeRecord(file, 2, out);
@@ -277,7 +274,7 @@ TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
   EXPECT_EQ(readFile(path), std::string(304, 'n') + old.substr(304));
 
   writeFile(path, std::string(100, 'o'));
-  openRecordFile(file, field(path), 152);
+  openRecordFile(file, answerField(path), 152);
   for (int n = 1; n <= 3; ++n) writeRecord(file, n, out);
   closeWrittenRecordFile(file);
   EXPECT_EQ(readFile(path), std::string(3 * 152, 'n'));
@@ -288,7 +285,7 @@ TEST_F(RecordFiles, ReadOnlyFiles) {
   writeFile(target, std::string(152, 'o'));
   ::chmod(target.c_str(), 0444);
   RecordFile file;
-  openRecordFile(file, field(target), 152);
+  openRecordFile(file, answerField(target), 152);
   EXPECT_EQ(file.access, Access::kReadOnly);
   expectFailure([&] { writeRecord(file, 1, out); }, 6421, "WRITE", target);
   EXPECT_EQ(readFile(target), std::string(152, 'o'));
@@ -296,15 +293,15 @@ TEST_F(RecordFiles, ReadOnlyFiles) {
   const std::string path = source();
   ::chmod(path.c_str(), 0444);
   RecordFile sourceFile;
-  openRecordFile(sourceFile, field(path), 315);
+  openRecordFile(sourceFile, answerField(path), 315);
   EXPECT_EQ(readRecord(sourceFile, 1, in), ReadResult::kRecordRead);
 }
 
 TEST_F(RecordFiles, MissingDirectoryCreatesNothing) {
   const std::string path = "NOWHERE\\USERLIST.BBS";
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, field(path), 152); }, 6416, "OPEN",
-                path);
+  expectFailure([&] { openRecordFile(file, answerField(path), 152); }, 6416,
+                "OPEN", path);
   EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
@@ -312,7 +309,7 @@ TEST_F(RecordFiles, BackslashSeparatesDirectories) {
   std::filesystem::create_directory("SIMPLEX");
   const std::string path = "SIMPLEX\\USERLIST.BBS";
   RecordFile file;
-  openRecordFile(file, field(path), 152);
+  openRecordFile(file, answerField(path), 152);
   closeRecordFile(file);
   EXPECT_TRUE(std::filesystem::exists("SIMPLEX/USERLIST.BBS"));
 }
@@ -320,8 +317,8 @@ TEST_F(RecordFiles, BackslashSeparatesDirectories) {
 TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
   for (const char* word : {"NUL", "NUL.DAT", "nul"}) {
     RecordFile file;
-    expectFailure([&] { openRecordFile(file, field(word), 315); }, 6202, "OPEN",
-                  std::string(word).substr(0, 3));
+    expectFailure([&] { openRecordFile(file, answerField(word), 315); }, 6202,
+                  "OPEN", std::string(word).substr(0, 3));
   }
   // Refused before any file is looked at or any memory taken.
   EXPECT_FALSE(os.lookedAtAFile());
@@ -331,9 +328,9 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   for (const std::string& path : {std::string("/dev/zero"), fifo}) {
     RecordFile file;
-    EXPECT_TRUE(fileExists(field(path)));
-    expectFailure([&] { openRecordFile(file, field(path), 315); }, 6202, "OPEN",
-                  path);
+    EXPECT_TRUE(fileExists(answerField(path)));
+    expectFailure([&] { openRecordFile(file, answerField(path), 315); }, 6202,
+                  "OPEN", path);
   }
   EXPECT_TRUE(os.openHandles().empty());
 }
@@ -342,8 +339,8 @@ TEST_F(RecordFiles, ADeviceEndsTheOpenAtTheFirstTry) {
   const std::string path = source();
   os.failCall(Call::kOpenFile, 0, Fault{Reason::kDevice});
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, field(path), 315); }, 6202, "OPEN",
-                path);
+  expectFailure([&] { openRecordFile(file, answerField(path), 315); }, 6202,
+                "OPEN", path);
   EXPECT_EQ(os.calls(Call::kOpenFile), 1);
 }
 
@@ -359,7 +356,7 @@ TEST_F(RecordFiles, NoRecordBeyondTheLastRecordNumber) {
                    << records * 315 << " bytes";
     }
     RecordFile file;
-    openRecordFile(file, field(path), 315);
+    openRecordFile(file, answerField(path), 315);
     EXPECT_EQ(readRecord(file, kLastRecordNumber, in), ReadResult::kRecordRead);
     if (records == kLastRecordNumber) {
       refuseRecordBeyondNumbering(file);  // nothing there: no stop
@@ -375,8 +372,8 @@ TEST_F(RecordFiles, DirectoryIsAccessDenied) {
   const std::string path = "DIR";
   std::filesystem::create_directory(path);
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, field(path), 315); }, 6414, "OPEN",
-                path);
+  expectFailure([&] { openRecordFile(file, answerField(path), 315); }, 6414,
+                "OPEN", path);
   EXPECT_TRUE(os.openHandles().empty());
 }
 
@@ -390,9 +387,9 @@ TEST_F(RecordFiles, TheSourceCannotBeOpenedAgainAsTheTarget) {
                                   ".\\SFUSERS.DAT", "LINK.DAT", "HARD.DAT"}) {
     RecordFile sourceFile;
     RecordFile targetFile;
-    openRecordFile(sourceFile, field(path), 315);
-    expectFailure([&] { openRecordFile(targetFile, field(other), 152); }, 6413,
-                  "OPEN", other);
+    openRecordFile(sourceFile, answerField(path), 315);
+    expectFailure([&] { openRecordFile(targetFile, answerField(other), 152); },
+                  6413, "OPEN", other);
     closeRecordFile(sourceFile);
     EXPECT_EQ(readFile(path), original) << other;
   }
@@ -403,8 +400,8 @@ TEST_F(RecordFiles, EndOfRunClosesWhatIsOpen) {
   const std::string path = source();
   RecordFile sourceFile;
   RecordFile targetFile;
-  openRecordFile(sourceFile, field(path), 315);
-  openRecordFile(targetFile, field("USERLIST.BBS"), 152);
+  openRecordFile(sourceFile, answerField(path), 315);
+  openRecordFile(targetFile, answerField("USERLIST.BBS"), 152);
   EXPECT_EQ(os.openHandles().size(), 2u);
   closeAllRecordFiles();
   EXPECT_TRUE(os.openHandles().empty());
@@ -418,8 +415,8 @@ TEST_F(RecordFiles, UnknownIdentitiesAreNeverTheSame) {
   os.failCall(Call::kIdentify, 0);
   RecordFile sourceFile;
   RecordFile targetFile;
-  openRecordFile(sourceFile, field(path), 315);
-  openRecordFile(targetFile, field("USERLIST.BBS"), 152);
+  openRecordFile(sourceFile, answerField(path), 315);
+  openRecordFile(targetFile, answerField("USERLIST.BBS"), 152);
   EXPECT_EQ(os.errors, "");
   EXPECT_EQ(os.calls(Call::kIdentify), 2);
 }
@@ -433,7 +430,7 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   writeFile("BOARD/userlist.bbs", old);
   {
     RecordFile target;
-    openRecordFile(target, field(built), 152, "USERLIST.BBS");
+    openRecordFile(target, answerField(built), 152, "USERLIST.BBS");
     out.fill('n');
     writeRecord(target, 1, out);
     closeWrittenRecordFile(target);
@@ -446,8 +443,8 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   writeFile("BOARD/UserList.BBS", old);
   RecordFile twice;
   expectFailure(
-      [&] { openRecordFile(twice, field(built), 152, "USERLIST.BBS"); }, 6415,
-      "OPEN", built);
+      [&] { openRecordFile(twice, answerField(built), 152, "USERLIST.BBS"); },
+      6415, "OPEN", built);
   EXPECT_EQ(readFile("BOARD/UserList.BBS"), old);
   EXPECT_FALSE(std::filesystem::exists("BOARD/USERLIST.BBS"));
 
@@ -456,7 +453,9 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   const std::string elsewhere = "BOARD\\SIMPLEX\\USERLIST.BBS";
   RecordFile missing;
   expectFailure(
-      [&] { openRecordFile(missing, field(elsewhere), 152, "USERLIST.BBS"); },
+      [&] {
+        openRecordFile(missing, answerField(elsewhere), 152, "USERLIST.BBS");
+      },
       6416, "OPEN", elsewhere);
   EXPECT_TRUE(os.openHandles().empty());
 }

@@ -13,6 +13,7 @@
 #include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "files/same_file.h"
+#include "support/filler.h"
 #include "support/report.h"
 #include "support/temp_dir.h"
 #include "support/test_platform.h"
@@ -20,6 +21,7 @@
 namespace quendix {
 namespace {
 
+using testing::answerField;
 using testing::Call;
 using testing::Fault;
 using testing::readFile;
@@ -30,12 +32,6 @@ using testing::TestPlatform;
 using testing::writeFile;
 
 namespace fs = std::filesystem;
-
-std::string field(const std::string& name) {
-  std::string f = name;
-  if (f.size() < 32) f.resize(32, ' ');
-  return f;
-}
 
 // A file opened for reading as a record file, with its probe buffer.
 struct OpenForReading {
@@ -179,10 +175,11 @@ TEST_F(HeldForTheRun, TheSourceUnderAResolvedName) {
        {"SUB/./userlist.bbs", "link/Userlist.Bbs", "SUB/../SUB/USERLIST.bbs"}) {
     RecordFile source;
     RecordFile target;
-    openRecordFile(source, field(sourcePath()), 315, {}, OpenFor::kReading);
+    openRecordFile(source, answerField(sourcePath()), 315, {},
+                   OpenFor::kReading);
     const int opens = os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile);
-    expectFailure([&] { openRecordFile(target, field(other), 152); }, 6413,
-                  "OPEN", other);
+    expectFailure([&] { openRecordFile(target, answerField(other), 152); },
+                  6413, "OPEN", other);
     EXPECT_EQ(os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile), opens)
         << other;
     closeRecordFile(source);
@@ -199,7 +196,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
   {
     RecordFile file;
     os.failCall(Call::kOpenFile, 1, Fault{Reason::kLocked});
-    expectFailure([&] { openRecordFile(file, field(target), 152); }, 6414,
+    expectFailure([&] { openRecordFile(file, answerField(target), 152); }, 6414,
                   "OPEN", target);
     EXPECT_EQ(os.calls(Call::kOpenFile), 1);
   }
@@ -207,7 +204,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
     // Held against the run once opened: closed again, and refused alike.
     RecordFile file;
     os.failCall(Call::kHold, 1, Fault{Reason::kLocked});
-    expectFailure([&] { openRecordFile(file, field(target), 152); }, 6414,
+    expectFailure([&] { openRecordFile(file, answerField(target), 152); }, 6414,
                   "OPEN", target);
     EXPECT_TRUE(os.openHandles().empty());
   }
@@ -219,7 +216,8 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
 TEST_F(HeldForTheRun, ASourceChangedSinceItsOpen) {
   {
     RecordFile source;
-    openRecordFile(source, field(sourcePath()), 315, {}, OpenFor::kReading);
+    openRecordFile(source, answerField(sourcePath()), 315, {},
+                   OpenFor::kReading);
     refuseChangedSinceOpen(source);
     EXPECT_EQ(os.errors, "");
     fs::resize_file(sourcePath(), 315);
@@ -229,7 +227,8 @@ TEST_F(HeldForTheRun, ASourceChangedSinceItsOpen) {
   {
     RecordFile source;
     os.failCall(Call::kFileState, 1);
-    openRecordFile(source, field(sourcePath()), 315, {}, OpenFor::kReading);
+    openRecordFile(source, answerField(sourcePath()), 315, {},
+                   OpenFor::kReading);
     fs::resize_file(sourcePath(), 0);
     refuseChangedSinceOpen(source);
     EXPECT_EQ(os.errors, "");
