@@ -63,14 +63,30 @@ RecordFile::~RecordFile() {
   }
 }
 
+namespace {
+
+// The end of the records, once a read at offset found no whole record: it
+// must be where the file's size at its open puts it.
+[[gnu::noinline]] ReadResult noFurtherRecord(const RecordFile& file,
+                                             std::uint64_t offset) {
+  const FileState& state = stateAtOpen(file);
+  if (state.known && offset + file.recordLength <= state.size) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
+  return ReadResult::kNoFurtherRecord;
+}
+
+}  // namespace
+
 QUENDIX_RECORD_PATH ReadResult readRecord(RecordFile& file,
                                           std::int32_t recordNumber,
                                           std::span<std::uint8_t> buffer) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>(recordNumber - 1) * file.recordLength;
-  return readWholeRecord(file, offset, buffer.data())
-             ? ReadResult::kRecordRead
-             : ReadResult::kNoFurtherRecord;
+  if (readWholeRecord(file, offset, buffer.data())) {
+    return ReadResult::kRecordRead;
+  }
+  return noFurtherRecord(file, offset);
 }
 
 void refuseRecordBeyondNumbering(RecordFile& file) {
