@@ -120,7 +120,11 @@ QUENDIX_RECORD_PATH void writeRecord(RecordFile& file,
   file.position += length;
 }
 
-void closeRecordFile(RecordFile& file) { detach(file); }
+void closeRecordFile(RecordFile& file) {
+  if (detach(file) != Reason::kNone) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
+}
 
 void closeWrittenRecordFile(RecordFile& file) {
   Platform& os = platform();
