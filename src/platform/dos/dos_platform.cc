@@ -491,11 +491,17 @@ class DosPlatform final : public Platform {
                              .dx = static_cast<std::uint16_t>(offset)}));
   }
 
-  // Commit file, from DOS 3.3 on; before that the close commits.
+  // Commit file, from DOS 3.3 on. Before that a close commits, so a
+  // duplicate of the handle (45h) is closed; where DOS has no handle to
+  // spare for it, the close of the file itself commits it.
   Reason sync(Handle handle) override {
-    if (version < dosVersion(3, 30)) return Reason::kNone;
-    return reasonOf(
-        callDos({.ax = 0x6800, .bx = static_cast<std::uint16_t>(handle)}));
+    const auto h = static_cast<std::uint16_t>(handle);
+    if (version >= dosVersion(3, 30)) {
+      return reasonOf(callDos({.ax = 0x6800, .bx = h}));
+    }
+    const Registers duplicate = callDos({.ax = 0x4500, .bx = h});
+    if (duplicate.carry) return Reason::kNone;
+    return reasonOf(callDos({.ax = 0x3E00, .bx = duplicate.ax}));
   }
 
   // The commit and the close write the directory entry too.
