@@ -23,6 +23,7 @@
 extern "C" {
 extern std::uint16_t dosSavedDivideVector[2];  // offset, segment
 extern std::uint16_t dosParentTerminate[2];    // offset, segment
+extern std::uint16_t dosSavedCriticalVector[2];  // offset, segment
 extern char dosHeapStart[], dosHeapEnd[];
 extern const volatile std::uint8_t dosGuard[];  // at offset 0
 }
@@ -375,6 +376,13 @@ class DosPlatform final : public Platform {
     const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
                                       segment};
     setVector(DOS_DIVIDE_FAULT_VECTOR, handler);
+    // Fail, and AH's word on whether it is allowed, came with DOS 3.1.
+    if (version >= dosVersion(3, 10)) {
+      readVector(DOS_CRITICAL_ERROR_VECTOR, dosSavedCriticalVector);
+      const std::uint16_t critical[2] = {
+          dosCodeOffset(&dosCriticalErrorEntry), segment};
+      setVector(DOS_CRITICAL_ERROR_VECTOR, critical);
+    }
   }
 
   bool exists(std::string_view path) override {
