@@ -24,6 +24,18 @@ Reason detach(RecordFile& file) {
   return closed;
 }
 
+// A read of nothing in the record at offset: the end of the file only
+// where the file's size at its open puts it. Before that, it is the answer
+// of a DOS to the reads of a sector that it could not read (fewer bytes,
+// then none, with no error), or the file shrank since its open.
+[[gnu::noinline, gnu::cold]] void refuseEndBeforeSizeAtOpen(
+    const RecordFile& file, std::uint64_t offset) {
+  const FileState& state = stateAtOpen(file);
+  if (state.known && offset + file.recordLength <= state.size) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
+}
+
 // Reads the record at offset into into, straight from the platform, for
 // the record moves once per record and a copy would cost as much as the
 // rest of its way; false when the file ends before the whole record. What
@@ -46,7 +58,11 @@ QUENDIX_RECORD_PATH [[gnu::always_inline]] inline bool readWholeRecord(
     if (r.reason != Reason::kNone) {
       reportFailure(failure::kReadFailed, Operation::kRead, file.path);
     }
-    if (r.count == 0) break;
+    if (r.count == 0) {
+      // The record began where the reads stood less what they took.
+      refuseEndBeforeSizeAtOpen(file, file.position - got);
+      break;
+    }
     got += r.count;
     file.position += r.count;
   }
@@ -63,30 +79,14 @@ RecordFile::~RecordFile() {
   }
 }
 
-namespace {
-
-// The end of the records, once a read at offset found no whole record: it
-// must be where the file's size at its open puts it.
-[[gnu::noinline]] ReadResult noFurtherRecord(const RecordFile& file,
-                                             std::uint64_t offset) {
-  const FileState& state = stateAtOpen(file);
-  if (state.known && offset + file.recordLength <= state.size) {
-    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
-  }
-  return ReadResult::kNoFurtherRecord;
-}
-
-}  // namespace
-
 QUENDIX_RECORD_PATH ReadResult readRecord(RecordFile& file,
                                           std::int32_t recordNumber,
                                           std::span<std::uint8_t> buffer) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>(recordNumber - 1) * file.recordLength;
-  if (readWholeRecord(file, offset, buffer.data())) {
-    return ReadResult::kRecordRead;
-  }
-  return noFurtherRecord(file, offset);
+  return readWholeRecord(file, offset, buffer.data())
+             ? ReadResult::kRecordRead
+             : ReadResult::kNoFurtherRecord;
 }
 
 void refuseRecordBeyondNumbering(RecordFile& file) {

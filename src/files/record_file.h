@@ -16,9 +16,9 @@
 namespace quendix {
 
 // kNoFurtherRecord only where the file, as large as it was at its open,
-// holds no whole record there: a read that ends sooner (a DOS may answer a
-// failed sector so, with no error) is a failed read, which stops the run,
-// as does a file that has shrunk since.
+// holds no whole record there: a read that ends sooner (a DOS may answer
+// a sector that it could not read so, with no error) is a failed read,
+// which stops the run, as does a file that has shrunk since.
 enum class ReadResult { kRecordRead, kNoFurtherRecord };
 
 // Every record moves straight between the platform and the caller's
