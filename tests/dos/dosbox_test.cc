@@ -53,8 +53,8 @@ void PrintTo(const Case& c, std::ostream* os);
 // and what only DOSRUN.COM sees.
 struct Outcome : testing::RunOutcome {
   bool finished = false;
-  int way = -1;  // how DOS says the program ended (4Dh AH)
-  bool vectorsKept = false;  // INT 0 and INT 24h
+  int way = -1;                     // how DOS says the program ended (4Dh AH)
+  bool vectorsKept = false;         // INT 0 and INT 24h
   bool manyBytesAsked = false;      // of the serial line, in one read
   std::string trouble;              // why the case could not be run or seen
   std::vector<std::string> screen;  // 25 rows of 80 characters
@@ -498,8 +498,8 @@ std::vector<Case> diskErrorCases() {
                  }});
   // Before DOS 3.3 the target is forced to the disk by closing a
   // duplicate of its handle, and that close is heard.
-  all.push_back({"ForcingTheTargetToTheDiskFailsOnDos2", "j", typical,
-                 sixUsers, [](const Outcome& r) {
+  all.push_back({"ForcingTheTargetToTheDiskFailsOnDos2", "j", typical, sixUsers,
+                 [](const Outcome& r) {
                    EXPECT_EQ(r.err,
                              report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"));
                    EXPECT_EQ(r.status, 1);
@@ -524,12 +524,12 @@ std::vector<Case> diskErrorCases() {
   for (const auto& call : calls) {
     const std::string failed = call.failed;
     const std::string asked = call.asked;
-    const std::string asked3C = std::string(1, asked[0]) +
-                                (asked[1] == '4' ? "C" : "D");  // Fail too
+    const std::string asked3C =
+        std::string(1, asked[0]) + (asked[1] == '4' ? "C" : "D");  // Fail too
     const auto prompted = [](const Outcome& r, const std::string& ah) {
-      EXPECT_NE(r.file("RESULT").find("critical-error prompts: 1, AH " + ah +
-                                      "\r"),
-                std::string::npos)
+      EXPECT_NE(
+          r.file("RESULT").find("critical-error prompts: 1, AH " + ah + "\r"),
+          std::string::npos)
           << r.file("RESULT");
     };
     const std::string name = "Critical" + call.call + "Error";

@@ -21,8 +21,8 @@
 // Defined in crt0.S: the vectors that the program replaced, and where the
 // linker script puts the heap.
 extern "C" {
-extern std::uint16_t dosSavedDivideVector[2];  // offset, segment
-extern std::uint16_t dosParentTerminate[2];    // offset, segment
+extern std::uint16_t dosSavedDivideVector[2];    // offset, segment
+extern std::uint16_t dosParentTerminate[2];      // offset, segment
 extern std::uint16_t dosSavedCriticalVector[2];  // offset, segment
 extern char dosHeapStart[], dosHeapEnd[];
 extern const volatile std::uint8_t dosGuard[];  // at offset 0
@@ -379,8 +379,8 @@ class DosPlatform final : public Platform {
     // Fail, and AH's word on whether it is allowed, came with DOS 3.1.
     if (version >= dosVersion(3, 10)) {
       readVector(DOS_CRITICAL_ERROR_VECTOR, dosSavedCriticalVector);
-      const std::uint16_t critical[2] = {
-          dosCodeOffset(&dosCriticalErrorEntry), segment};
+      const std::uint16_t critical[2] = {dosCodeOffset(&dosCriticalErrorEntry),
+                                         segment};
       setVector(DOS_CRITICAL_ERROR_VECTOR, critical);
     }
   }
