@@ -21,7 +21,8 @@ set -eu
 # build's target package makes it. zip packs the DOS zip and the FreeDOS
 # package (dos_zip, freedos_zip) with each entry's sizes in its local
 # header, where FreeDOS's package installer reads them (cpack's zips give
-# them only after the data).
+# them only after the data), and the test of the zips' check makes its
+# zips with it.
 packages="cmake g++ make libgtest-dev
   g++-mingw-w64-x86-64-posix wine64
   clang lld g++-multilib dosbox dosfstools mtools
