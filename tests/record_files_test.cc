@@ -228,6 +228,37 @@ TEST_F(RecordFiles, RecordsAreWholeOrNotThere) {
   }
 }
 
+// A read of nothing, with no error, before the last whole record of the
+// size that the file had at its open is no end but a failed read: a DOS
+// may answer a sector it could not read so. Reads of 100 bytes: record 1
+// takes four, the last of them 15 bytes.
+TEST_F(RecordFiles, ReadsThatEndBeforeTheSizeAtTheOpenFail) {
+  const std::string path =
+      source(std::string(3 * 315, 'e') + std::string(100, 'p'));
+  for (const int nothingAtRead : {1, 4, 5, 10}) {
+    RecordFile file;
+    openRecordFile(file, answerField(path), 315);
+    os.fileReadBlock = 100;
+    os.failCall(Call::kRead, nothingAtRead, Fault{Reason::kNone});
+    expectFailure(
+        [&] {
+          for (std::int32_t n = 1; n <= 4; ++n) readRecord(file, n, in);
+        },
+        6500, "READ", path);
+    os.failCall(Call::kRead, -1);
+    closeAllRecordFiles();
+  }
+  // Within the part record at the end it is the end.
+  RecordFile file;
+  openRecordFile(file, answerField(path), 315);
+  os.fileReadBlock = 100;
+  os.failCall(Call::kRead, 13, Fault{Reason::kNone});
+  std::int32_t n = 1;
+  while (readRecord(file, n, in) == ReadResult::kRecordRead) ++n;
+  EXPECT_EQ(n, 4);
+  closeRecordFile(file);
+}
+
 TEST_F(RecordFiles, ShortReadsAreNotTheEnd) {
   const std::string path = source(std::string(315, 'r'));
   RecordFile file;

@@ -126,8 +126,8 @@ TEST_F(Run, ForcingTheTargetToTheDiskCanFailAfterEveryRecord) {
     fs::remove("SIMPLEX/USERLIST.BBS");
     TestPlatform os;
     os.input = "SFUSERS.DAT\nSIMPLEX\n";
-    // The source is closed first, and what its close says is not heard.
-    os.failCall(c.call, c.call == Call::kClose ? 2 : 1, Fault{c.reason});
+    // The target is forced to the disk and closed before the source.
+    os.failCall(c.call, 1, Fault{c.reason});
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(os.errors, report(c.number, "WRITE", "SIMPLEX\\USERLIST.BBS"));
     // The report follows both progress lines; the owed line end follows it.
@@ -135,6 +135,22 @@ TEST_F(Run, ForcingTheTargetToTheDiskCanFailAfterEveryRecord) {
     EXPECT_NE(os.output.find("          2 TWO"), std::string::npos);
     EXPECT_TRUE(os.openHandles().empty());
   }
+}
+
+// The source's close comes last, and a failure there is heard: a DOS
+// writes back the drive's changed buffers at any close and may meet a disk
+// error then. The target is whole by then, and kept.
+TEST_F(Run, TheSourcesCloseCanFail) {
+  writeFile("SFUSERS.DAT", encodeSfUser({"ONE", "", "", "", 5}) +
+                               encodeSfUser({"TWO", "", "", "", 5}));
+  fs::create_directory("SIMPLEX");
+  TestPlatform os;
+  os.input = "SFUSERS.DAT\nSIMPLEX\n";
+  os.failCall(Call::kClose, 2, Fault{Reason::kOther});
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(os.errors, report(6500, "READ", "SFUSERS.DAT"));
+  EXPECT_EQ(readFile("SIMPLEX/USERLIST.BBS").size(), 2 * 152u);
+  EXPECT_TRUE(os.openHandles().empty());
 }
 
 // After start-up the run takes no memory but the two probe buffers, and

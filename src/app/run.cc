@@ -137,8 +137,11 @@ void runConversion() {
   convertRecords(files, date);
 
   refuseChangedSinceOpen(files.source);
-  closeRecordFile(files.source);
+  // The target first: a DOS writes back every changed buffer of a drive at
+  // any close there, and a write error of the last records would otherwise
+  // land on the source's close.
   closeWrittenRecordFile(files.target);
+  closeRecordFile(files.source);
   endRun(0);
 }
 

@@ -24,6 +24,18 @@ Reason detach(RecordFile& file) {
   return closed;
 }
 
+// A read of nothing in the record at offset: the end of the file only
+// where the file's size at its open puts it. Before that, it is the answer
+// of a DOS to the reads of a sector that it could not read (fewer bytes,
+// then none, with no error), or the file shrank since its open.
+[[gnu::noinline, gnu::cold]] void refuseEndBeforeSizeAtOpen(
+    const RecordFile& file, std::uint64_t offset) {
+  const FileState& state = stateAtOpen(file);
+  if (state.known && offset + file.recordLength <= state.size) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
+}
+
 // Reads the record at offset into into, straight from the platform, for
 // the record moves once per record and a copy would cost as much as the
 // rest of its way; false when the file ends before the whole record. What
@@ -46,7 +58,11 @@ QUENDIX_RECORD_PATH [[gnu::always_inline]] inline bool readWholeRecord(
     if (r.reason != Reason::kNone) {
       reportFailure(failure::kReadFailed, Operation::kRead, file.path);
     }
-    if (r.count == 0) break;
+    if (r.count == 0) {
+      // The record began where the reads stood less what they took.
+      refuseEndBeforeSizeAtOpen(file, file.position - got);
+      break;
+    }
     got += r.count;
     file.position += r.count;
   }
@@ -104,7 +120,11 @@ QUENDIX_RECORD_PATH void writeRecord(RecordFile& file,
   file.position += length;
 }
 
-void closeRecordFile(RecordFile& file) { detach(file); }
+void closeRecordFile(RecordFile& file) {
+  if (detach(file) != Reason::kNone) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
+}
 
 void closeWrittenRecordFile(RecordFile& file) {
   Platform& os = platform();

@@ -15,6 +15,10 @@
 
 namespace quendix {
 
+// kNoFurtherRecord only where the file, as large as it was at its open,
+// holds no whole record there: a read that ends sooner (a DOS may answer
+// a sector that it could not read so, with no error) is a failed read,
+// which stops the run, as does a file that has shrunk since.
 enum class ReadResult { kRecordRead, kNoFurtherRecord };
 
 // Every record moves straight between the platform and the caller's
@@ -55,8 +59,10 @@ ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
 void writeRecord(RecordFile& file, std::int32_t recordNumber,
                  std::span<const std::uint8_t> buffer);
 
-// Closes and keeps the file; what the platform says of the close is
-// ignored.
+// Closes and keeps the source at the end of a run that read it to its
+// end. A close that the platform refuses is a failed read: a DOS writes
+// back every changed buffer of the drive at a close, and the disk error
+// it meets there is known at no other time.
 void closeRecordFile(RecordFile& file);
 
 // The last record number there is; record numbers are 32-bit.

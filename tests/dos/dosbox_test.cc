@@ -54,7 +54,7 @@ void PrintTo(const Case& c, std::ostream* os);
 struct Outcome : testing::RunOutcome {
   bool finished = false;
   int way = -1;  // how DOS says the program ended (4Dh AH)
-  bool divideVectorKept = false;
+  bool vectorsKept = false;  // INT 0 and INT 24h
   bool manyBytesAsked = false;      // of the serial line, in one read
   std::string trouble;              // why the case could not be run or seen
   std::vector<std::string> screen;  // 25 rows of 80 characters
@@ -444,6 +444,125 @@ std::vector<Case> fileCases() {
   return all;
 }
 
+// Disk errors as a DOS meets them, made by DOSRUN.COM's INT 21h hook,
+// with six users to convert: a close of the source that fails once the
+// target is written, or on DOS 2 the close that forces the target to the
+// disk; reads that stop short before the end, with no error
+// (Fail answered on some DOSes); a critical error at the third read or
+// write, whose prompt, the shell's handler that the program found, answers
+// Abort, Retry or Ignore. Abort becomes Fail where DOS allows it, so the
+// run ends with its report; where DOS does not, DOS ends the program as
+// if all were well.
+constexpr int kDiskErrorUsers = 6;
+
+void sixUsers(const fs::path& dir) {
+  standardFiles(dir);
+  writeUsers(dir / "SUB/SFUSERS.DAT", numberedUsers(kDiskErrorUsers));
+}
+
+// The users 1 to count as converted, and the progress line of the last.
+std::string firstUsersConverted(int count) {
+  std::vector<Converted> users;
+  for (int i = 1; i <= count; ++i) {
+    users.push_back({"USER " + std::to_string(i), 20});
+  }
+  return converted(users);
+}
+std::string progressOfUser(int number) {
+  return progress(number, "USER " + std::to_string(number), 20);
+}
+
+// The source as it was, the target with the first count users, and
+// standard output up to the progress line of the last of them.
+void expectUsersConverted(const Outcome& r, int count,
+                          const std::string& after) {
+  std::string source;
+  for (const SfUser& user : numberedUsers(kDiskErrorUsers)) {
+    source += encodeSfUser(user);
+  }
+  EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), source);
+  EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), firstUsersConverted(count));
+  EXPECT_TRUE(r.out.ends_with(progressOfUser(count) + after)) << r.out;
+}
+
+std::vector<Case> diskErrorCases() {
+  std::vector<Case> all;
+  const std::string typical = answers("SUB\\SFUSERS.DAT", "SIMPLEX");
+  const std::string readFailed = report(6500, "READ", "SUB\\SFUSERS.DAT");
+
+  all.push_back({"SourcesCloseFails", "x", typical, sixUsers,
+                 [readFailed](const Outcome& r) {
+                   EXPECT_EQ(r.err, readFailed);
+                   EXPECT_EQ(r.status, 1);
+                   expectUsersConverted(r, kDiskErrorUsers, kEnd);
+                 }});
+  // Before DOS 3.3 the target is forced to the disk by closing a
+  // duplicate of its handle, and that close is heard.
+  all.push_back({"ForcingTheTargetToTheDiskFailsOnDos2", "j", typical,
+                 sixUsers, [](const Outcome& r) {
+                   EXPECT_EQ(r.err,
+                             report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+                   EXPECT_EQ(r.status, 1);
+                   expectUsersConverted(r, kDiskErrorUsers, kEnd);
+                 }});
+  all.push_back({"ReadsEndBeforeTheSizeAtTheOpen", "q", typical, sixUsers,
+                 [readFailed](const Outcome& r) {
+                   EXPECT_EQ(r.err, readFailed);
+                   EXPECT_EQ(r.status, 1);
+                   expectUsersConverted(r, 2, kEnd);
+                 }});
+
+  const struct {
+    std::string call;
+    char letter;
+    std::string failed;
+    std::string asked;  // AH, Fail not allowed
+  } calls[] = {
+      {"Read", 'u', readFailed, "34"},
+      {"Write", 'y', report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"), "35"},
+  };
+  for (const auto& call : calls) {
+    const std::string failed = call.failed;
+    const std::string asked = call.asked;
+    const std::string asked3C = std::string(1, asked[0]) +
+                                (asked[1] == '4' ? "C" : "D");  // Fail too
+    const auto prompted = [](const Outcome& r, const std::string& ah) {
+      EXPECT_NE(r.file("RESULT").find("critical-error prompts: 1, AH " + ah +
+                                      "\r"),
+                std::string::npos)
+          << r.file("RESULT");
+    };
+    const std::string name = "Critical" + call.call + "Error";
+    all.push_back({name + "AbortedWhereFailIsAllowed",
+                   std::string(1, call.letter) + "2+", typical, sixUsers,
+                   [=](const Outcome& r) {
+                     prompted(r, asked3C);
+                     EXPECT_EQ(r.err, failed);
+                     EXPECT_EQ(r.status, 1);
+                     expectUsersConverted(r, 2, kEnd);
+                   }});
+    all.push_back({name + "AbortedWhereFailIsNot",
+                   std::string(1, call.letter) + "2", typical, sixUsers,
+                   [=](const Outcome& r) {
+                     prompted(r, asked);
+                     EXPECT_EQ(r.err, "");
+                     EXPECT_EQ(r.status, 0);
+                     expectUsersConverted(r, 2, "");
+                   }});
+    for (const char* answer : {"Retried", "Ignored"}) {
+      const std::string digit = answer[0] == 'R' ? "1" : "0";
+      all.push_back({name + answer, std::string(1, call.letter) + digit + "+",
+                     typical, sixUsers, [=](const Outcome& r) {
+                       prompted(r, asked3C);
+                       EXPECT_EQ(r.err, "");
+                       EXPECT_EQ(r.status, 0);
+                       expectUsersConverted(r, kDiskErrorUsers, kEnd);
+                     }});
+    }
+  }
+  return all;
+}
+
 // The files held for the run. DOSBox runs no SHARE, so what is seen is
 // that each open asks DOS for deny-write (20h) from DOS 3 on, and for
 // compatibility mode (0) on DOS 2: the source read-only (access 0), the
@@ -804,8 +923,8 @@ std::vector<Case> sharedCases() {
 std::vector<Case> cases() {
   std::vector<Case> all;
   for (auto group :
-       {sharedCases, dialogueCases, serialCases, fileCases, spellingCases,
-        heldFileCases, dos2Cases, startAndEndCases}) {
+       {sharedCases, dialogueCases, serialCases, fileCases, diskErrorCases,
+        spellingCases, heldFileCases, dos2Cases, startAndEndCases}) {
     for (Case& c : group()) all.push_back(std::move(c));
   }
 
@@ -1114,7 +1233,7 @@ void Session::load(const fs::path& root) {
     char kept[16] = {};
     r.finished =
         std::sscanf(result.c_str(), "%d %d %15s", &r.status, &r.way, kept) == 3;
-    r.divideVectorKept = std::string(kept) == "kept";
+    r.vectorsKept = std::string(kept) == "kept";
     r.manyBytesAsked = result.find("several bytes") != std::string::npos;
     r.out = r.file("OUT");
     r.err = r.file("ERR");
@@ -1146,7 +1265,7 @@ TEST_P(DosBox, Case) {
   ASSERT_TRUE(r.finished) << GetParam().name
                           << " did not finish: DOSBox ended or was stopped "
                              "before its RESULT was written";
-  EXPECT_TRUE(r.divideVectorKept) << "INT 0 was not put back";
+  EXPECT_TRUE(r.vectorsKept) << "INT 0 or INT 24h was not put back";
   EXPECT_FALSE(r.manyBytesAsked)
       << "the serial line was asked for more than one byte at a time";
   GetParam().check(r);

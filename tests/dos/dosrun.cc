@@ -6,8 +6,12 @@
 // runs PROGRAM (full name and extension) in the current directory with
 // IN, OUT and ERR of that directory on handles 0, 1 and 2, and writes
 // RESULT: the exit code, the way DOS says the program ended, and whether
-// the INT 0 vector was afterwards what it had been before, as
-// "<code> <way> kept" or "<code> <way> changed".
+// the INT 0 and INT 24h vectors were afterwards what they had been
+// before, as "<code> <way> kept" or "<code> <way> changed". INT 24h is
+// the helper's own while the program runs, a shell's prompt that answers
+// Fail, or as a digit of FAULTS says: 0 Ignore, 1 Retry, 2 Abort; with +
+// in FAULTS, DOS allows Fail (bit 3 of AH, with Retry and Ignore always
+// allowed).
 // The bytes of the file TAIL, if there is one, are the program's command
 // tail. OPENS gets the mode (AL) of each open (3Dh) that the program made,
 // in hexadecimal, one line for all. FAULTS, letters:
@@ -24,11 +28,13 @@
 //      names; l the same, with 1 KB less the second time; both hand the
 //      program an environment of 1000 bytes
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
-//   v, d, s, r, z, f, a, g, p, c, w  faults made in INT 21h (see
-//   dosrun_hooks.S);
+//   v, d, s, r, z, f, a, g, p, c, w, j, x, q, u, y  faults made in INT 21h
+//   (see dosrun_hooks.S);
 //      with s the keys of the file KEYS come from the serial line, and
 //      RESULT gets a line with the number of keys left unread, and one
-//      more if the program asked it for more than one byte at a time
+//      more if the program asked it for more than one byte at a time;
+//      with u and y RESULT gets a line with the number of critical-error
+//      prompts and the AH of the last, in hexadecimal
 
 #include <cstddef>
 #include <cstdint>
@@ -44,8 +50,12 @@ extern "C" {
 [[gnu::regparm(0)]] void dosrunCopyScreen(char* to);
 void dosrunKeyHook();
 void dosrunDosHook();
+void dosrunCriticalHandler();
 extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked;
-extern std::uint16_t dosrunKeyCount, dosrunKeyPosition, dosrunOpenCount;
+extern std::uint8_t dosrunCriticalAllows, dosrunCriticalAnswer,
+    dosrunCriticalAsked;
+extern std::uint16_t dosrunKeyCount, dosrunKeyPosition, dosrunOpenCount,
+    dosrunCriticalPrompts;
 extern std::uint8_t dosrunOpenModes[16];
 extern std::uint16_t dosrunOldKeyVector[2], dosrunOldDosVector[2];
 char dosrunKeys[512];
@@ -232,14 +242,27 @@ int main(int argc, char** argv) {
   }
 
   std::uint16_t before[2], after[2];
+  std::uint16_t criticalBefore[2], criticalAfter[2];
   dosrunGetVector(0, before);
   dosrunTrueClock = has(faults, 't') ? 1 : 0;
   dosrunFault = 0;
   dosrunManyBytesAsked = 0;
-  for (const char* p = "vdsrzfagpcw"; *p != '\0'; ++p) {
+  for (const char* p = "vdsrzfagpcwjxquy"; *p != '\0'; ++p) {
     const char letter = *p;
     if (has(faults, letter)) dosrunFault = letter;
   }
+  // Retry and Ignore always allowed, the error in DOS's data area.
+  dosrunCriticalAllows = has(faults, '+') ? 0x3C : 0x34;
+  dosrunCriticalAnswer = 3;
+  for (std::uint8_t answer = 0; answer <= 2; ++answer) {
+    if (has(faults, static_cast<char>('0' + answer))) {
+      dosrunCriticalAnswer = answer;
+    }
+  }
+  dosrunGetVector(0x24, criticalBefore);
+  const std::uint16_t critical[2] = {dosCodeOffset(&dosrunCriticalHandler),
+                                     segment};
+  dosrunSetVector(0x24, critical);
   dosrunGetVector(0x21, dosrunOldDosVector);
   dosrunGetVector(0x16, dosrunOldKeyVector);
   const std::uint16_t dosHook[2] = {dosCodeOffset(&dosrunDosHook), segment};
@@ -274,8 +297,12 @@ int main(int argc, char** argv) {
   if (keys) dosrunSetVector(0x16, dosrunOldKeyVector);
   dosrunSetVector(0x21, dosrunOldDosVector);
   dosrunGetVector(0, after);
-  const bool kept = before[0] == after[0] && before[1] == after[1];
+  dosrunGetVector(0x24, criticalAfter);
+  const bool kept = before[0] == after[0] && before[1] == after[1] &&
+                    criticalAfter[0] == critical[0] &&
+                    criticalAfter[1] == critical[1];
   dosrunSetVector(0, before);
+  dosrunSetVector(0x24, criticalBefore);
 
   if (keys) {
     dosrunCopyScreen(screen);
@@ -304,6 +331,16 @@ int main(int argc, char** argv) {
   if (has(faults, 's')) {
     writeFile(result, "keys left unread: ", 18);
     writeNumber(result, dosrunKeyCount - dosrunKeyPosition);
+    writeFile(result, "\r\n", 2);
+  }
+  if (has(faults, 'u') || has(faults, 'y')) {
+    static const char digits[] = "0123456789ABCDEF";
+    const char asked[2] = {digits[dosrunCriticalAsked >> 4],
+                           digits[dosrunCriticalAsked & 0x0F]};
+    writeFile(result, "critical-error prompts: ", 24);
+    writeNumber(result, dosrunCriticalPrompts);
+    writeFile(result, ", AH ", 5);
+    writeFile(result, asked, 2);
     writeFile(result, "\r\n", 2);
   }
   if (dosrunManyBytesAsked != 0) {

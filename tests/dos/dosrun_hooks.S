@@ -79,6 +79,20 @@ next_key:
 #       page that its open folds
 #   'w' 30h answers DOS 2.11, and 47h a current directory of 79 bytes,
 #       as DOSBox's 47h can answer one
+#   'j' 30h answers DOS 2.11, and the close of a handle from 7 up (past
+#       the source and the target: a duplicate) closes it, then fails
+#       with 1Dh, write fault
+# and on the program's files, the handles from 5 up (the source is 5):
+#   'x' the close of handle 5 closes it, then fails with 1Dh, write fault,
+#       as a close fails that writes back a buffer the disk will not take
+#   'q' the third read gets no more than 270 bytes, and every later read
+#       none, with no error: what some DOSes answer once Fail was given at
+#       the prompt for a sector that could not be read
+#   'u', 'y' the third read ('u') or write ('y') meets a critical error:
+#       INT 24h for a read fault (0Bh) or a write fault (0Ah) of drive C,
+#       with AH dosrunCriticalAllows (and bit 0 for a write); as it
+#       answers, the call is made (Ignore, Retry), fails with 53h (Fail),
+#       or the program is ended through DOS with status 0 (Abort)
         .globl  dosrunDosHook
 dosrunDosHook:
         cmpb    $0x3d, %ah
@@ -108,6 +122,20 @@ dosrunDosHook:
         cmpb    $0x30, %ah
         je      dos_2_11
 12:
+        cmpb    $'j', %cs:dosrunFault
+        jne     13f
+        cmpb    $0x30, %ah
+        je      dos_2_11
+        cmpb    $0x3e, %ah
+        jne     13f
+        cmpw    $7, %bx
+        jb      13f
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        movw    $0x1d, %ax
+        stc
+        lret    $2
+13:
         cmpb    $'d', %cs:dosrunFault
         jne     8f
         cmpb    $0x30, %ah
@@ -142,7 +170,7 @@ dos_2_11:
         je      serial_read
 9:
         cmpb    $'r', %cs:dosrunFault
-        jne     2f
+        jne     20f
         cmpb    $0x3f, %ah
         jne     2f
         cmpw    $5, %bx
@@ -150,6 +178,85 @@ dos_2_11:
         movw    $0x1e, %ax
         stc
         lret    $2
+20:
+        cmpw    $5, %bx
+        jb      2f
+        cmpb    $'x', %cs:dosrunFault
+        jne     21f
+        cmpb    $0x3e, %ah
+        jne     2f
+        cmpw    $5, %bx
+        jne     2f
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        movw    $0x1d, %ax
+        stc
+        lret    $2
+21:
+        cmpb    $'q', %cs:dosrunFault
+        jne     22f
+        cmpb    $0x3f, %ah
+        jne     2f
+        incw    %cs:dosrunFileCalls
+        cmpw    $3, %cs:dosrunFileCalls
+        jb      2f
+        ja      23f
+        cmpw    $270, %cx
+        jbe     2f
+        movw    $270, %cx
+        jmp     2f
+23:
+        xorw    %ax, %ax
+        clc
+        lret    $2
+22:
+        cmpb    $'u', %cs:dosrunFault
+        jne     24f
+        cmpb    $0x3f, %ah
+        je      critical_error
+        jmp     2f
+24:
+        cmpb    $'y', %cs:dosrunFault
+        jne     2f
+        cmpb    $0x40, %ah
+        jne     2f
+critical_error:
+        incw    %cs:dosrunFileCalls
+        cmpw    $3, %cs:dosrunFileCalls
+        jne     2f
+        pushw   %ax
+        pushw   %si
+        pushw   %di
+        pushw   %bp
+        movw    $0x0b, %di              # read fault
+        cmpb    $0x40, %ah
+        movb    %cs:dosrunCriticalAllows, %ah
+        jne     25f
+        orb     $0x01, %ah              # a write
+        movw    $0x0a, %di              # write fault
+25:
+        movb    $2, %al                 # drive C
+        xorw    %si, %si
+        xorw    %bp, %bp
+        int     $0x24
+        popw    %bp
+        popw    %di
+        popw    %si
+        cmpb    $3, %al
+        je      26f
+        cmpb    $2, %al
+        je      27f
+        popw    %ax                     # Ignore, Retry: the call is made
+        jmp     2f
+26:
+        popw    %ax                     # Fail
+        movw    $0x53, %ax
+        stc
+        lret    $2
+27:
+        popw    %ax                     # Abort
+        movw    $0x4c00, %ax
+        jmp     chain_dos
 2:
         cmpb    $0x2c, %ah
         je      time_call
@@ -312,6 +419,15 @@ serial_read:
         clc
         lret    $2
 
+# INT 24h as the program finds it: the prompt of a shell, answered with
+# dosrunCriticalAnswer, counted, and AH kept.
+        .globl  dosrunCriticalHandler
+dosrunCriticalHandler:
+        incw    %cs:dosrunCriticalPrompts
+        movb    %ah, %cs:dosrunCriticalAsked
+        movb    %cs:dosrunCriticalAnswer, %al
+        iret
+
 # int dosrunExec(const char* program, void* parameterBlock): 4B00h; the
 # program's exit code and way of ending (4Dh) as AH:AL, or -1.
         .globl  dosrunExec
@@ -410,7 +526,15 @@ foreign_stack_top:
         .globl  dosrunFault, dosrunTrueClock, dosrunKeyCount, dosrunKeyPosition
         .globl  dosrunOldKeyVector, dosrunOldDosVector, dosrunManyBytesAsked
         .globl  dosrunOpenCount, dosrunOpenModes
+        .globl  dosrunCriticalAllows, dosrunCriticalAnswer
+        .globl  dosrunCriticalAsked, dosrunCriticalPrompts
 dosrunFault:
+        .byte   0
+dosrunCriticalAllows:
+        .byte   0
+dosrunCriticalAnswer:
+        .byte   0
+dosrunCriticalAsked:
         .byte   0
 dosrunTrueClock:
         .byte   0
@@ -426,6 +550,10 @@ dosrunOldKeyVector:
 dosrunOldDosVector:
         .word   0, 0
 dosrunOpenCount:
+        .word   0
+dosrunFileCalls:
+        .word   0
+dosrunCriticalPrompts:
         .word   0
 dosrunOpenModes:
         .space  16

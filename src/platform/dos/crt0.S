@@ -229,10 +229,35 @@ dosTerminateEntry:
         popf
         ljmpw   *%cs:dosParentTerminate
 
+# INT 24h, a critical error: a disk that failed a read or a write, or is
+# not ready. The handler that was there before asks the operator, as it
+# always has; an Abort answered there becomes a Fail where DOS allows one,
+# so that the DOS call comes back with its error and the run ends with its
+# report, its files closed and kept: DOS would end the program as if all
+# were well. Every other answer goes back to DOS as it was given. DOS
+# expects every register but AL kept.
+        .globl  dosCriticalErrorEntry
+dosCriticalErrorEntry:
+        movb    %ah, %cs:critical_error_allows
+        pushf
+        lcallw  *%cs:dosSavedCriticalVector
+        cmpb    $DOS_CRITICAL_ABORT, %al
+        jne     1f
+        testb   $DOS_CRITICAL_FAIL_ALLOWED, %cs:critical_error_allows
+        jz      1f
+        movb    $DOS_CRITICAL_FAIL, %al
+1:
+        iret
+
         .bss
         .balign 4
         .globl  dosSavedDivideVector, dosParentTerminate
+        .globl  dosSavedCriticalVector
 dosSavedDivideVector:
         .space  4
 dosParentTerminate:
         .space  4
+dosSavedCriticalVector:
+        .space  4
+critical_error_allows:
+        .space  1

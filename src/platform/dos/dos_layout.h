@@ -32,6 +32,15 @@
 #define DOS_TERMINATE_VECTOR 0x22
 #define DOS_VECTOR_ADDRESS(number) ((number)*4)
 
+// INT 24h, DOS's critical-error handler, which the program replaces from
+// DOS 3.1 on; DOS puts back the parent's, which it keeps in the PSP, when
+// the program ends. DOS calls it with what it allows in AH (bit 3: Fail)
+// and takes its answer in AL.
+#define DOS_CRITICAL_ERROR_VECTOR 0x24
+#define DOS_CRITICAL_FAIL_ALLOWED 0x08
+#define DOS_CRITICAL_ABORT 2
+#define DOS_CRITICAL_FAIL 3
+
 // The guard: the program's first bytes, the start-up's short jump over
 // the text included, which nothing writes; they combine by exclusive or
 // to the checksum, which the build checks on the finished program and the

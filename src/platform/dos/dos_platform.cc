@@ -23,6 +23,7 @@
 extern "C" {
 extern std::uint16_t dosSavedDivideVector[2];  // offset, segment
 extern std::uint16_t dosParentTerminate[2];    // offset, segment
+extern std::uint16_t dosSavedCriticalVector[2];  // offset, segment
 extern char dosHeapStart[], dosHeapEnd[];
 extern const volatile std::uint8_t dosGuard[];  // at offset 0
 }
@@ -375,6 +376,13 @@ class DosPlatform final : public Platform {
     const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
                                       segment};
     setVector(DOS_DIVIDE_FAULT_VECTOR, handler);
+    // Fail, and AH's word on whether it is allowed, came with DOS 3.1.
+    if (version >= dosVersion(3, 10)) {
+      readVector(DOS_CRITICAL_ERROR_VECTOR, dosSavedCriticalVector);
+      const std::uint16_t critical[2] = {
+          dosCodeOffset(&dosCriticalErrorEntry), segment};
+      setVector(DOS_CRITICAL_ERROR_VECTOR, critical);
+    }
   }
 
   bool exists(std::string_view path) override {
@@ -491,11 +499,17 @@ class DosPlatform final : public Platform {
                              .dx = static_cast<std::uint16_t>(offset)}));
   }
 
-  // Commit file, from DOS 3.3 on; before that the close commits.
+  // Commit file, from DOS 3.3 on. Before that a close commits, so a
+  // duplicate of the handle (45h) is closed; where DOS has no handle to
+  // spare for it, the close of the file itself commits it.
   Reason sync(Handle handle) override {
-    if (version < dosVersion(3, 30)) return Reason::kNone;
-    return reasonOf(
-        callDos({.ax = 0x6800, .bx = static_cast<std::uint16_t>(handle)}));
+    const auto h = static_cast<std::uint16_t>(handle);
+    if (version >= dosVersion(3, 30)) {
+      return reasonOf(callDos({.ax = 0x6800, .bx = h}));
+    }
+    const Registers duplicate = callDos({.ax = 0x4500, .bx = h});
+    if (duplicate.carry) return Reason::kNone;
+    return reasonOf(callDos({.ax = 0x3E00, .bx = duplicate.ax}));
   }
 
   // The commit and the close write the directory entry too.

@@ -41,6 +41,7 @@ void dosWriteError(const char* text, std::uint16_t size);
 // The entry points in crt0.S, which the platform puts into the vectors.
 void dosDivideFaultEntry();
 void dosTerminateEntry();
+void dosCriticalErrorEntry();
 
 // Called by dosDivideFaultEntry: the hook that the platform sets before it
 // points INT 0 there, which ends the run.
