@@ -1,13 +1,18 @@
 # add_cross_build(<name> DIR <dir> TOOLCHAIN <file> ZIP <target> WHAT <text>
-#                 [ARGS <cmake arguments>...] [BYPRODUCTS <files>...])
+#                 [PACKAGE <target>] [ARGS <cmake arguments>...]
+#                 [BYPRODUCTS <files>...])
 # A build of these same sources for another system, with the toolchain
 # file, configured and built in dir as a part of this build (the target
-# name), and the target ZIP that packs it into QUENDIX_PACKAGES_DIR.
+# name), and the target ZIP that packs it into QUENDIX_PACKAGES_DIR by
+# building its target PACKAGE (cpack's package unless named).
 include_guard(GLOBAL)
 include(ExternalProject)
 function(add_cross_build name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIR;TOOLCHAIN;ZIP;WHAT"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIR;TOOLCHAIN;ZIP;WHAT;PACKAGE"
     "ARGS;BYPRODUCTS")
+  if(NOT arg_PACKAGE)
+    set(arg_PACKAGE package)
+  endif()
   ExternalProject_Add(${name}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${arg_DIR}
@@ -19,7 +24,7 @@ function(add_cross_build name)
     INSTALL_COMMAND ""
     BUILD_BYPRODUCTS ${arg_BYPRODUCTS})
   add_custom_target(${arg_ZIP}
-    COMMAND ${CMAKE_COMMAND} --build ${arg_DIR} --target package
+    COMMAND ${CMAKE_COMMAND} --build ${arg_DIR} --target ${arg_PACKAGE}
     DEPENDS ${name}
     COMMENT "Packing ${arg_WHAT} into ${QUENDIX_PACKAGES_DIR}")
 endfunction()

@@ -3,10 +3,13 @@
 # <build>/dos as a part of this build, with DOSRUN.COM, DEEP.COM,
 # NULLPTR.COM and QUENDIXS.COM, the helpers of the tests under DOSBox (tests/dos). The target dos_zip packs
 # that build into <build>/packages, and freedos_zip makes the FreeDOS
-# package QUENDIX.ZIP there from the same build.
+# package QUENDIX.ZIP there from the same build, both with Info-ZIP's zip
+# (packaging/CMakeLists.txt says why), which is found here and handed
+# over.
 option(QUENDIX_DOS_BUILD "Cross-build QUENDIX.COM where clang, lld and g++-multilib are installed" ON)
 find_program(DOS_CLANG clang++)
 find_program(DOS_LLD ld.lld)
+find_program(QUENDIX_ZIP zip)
 # The 32-bit C++ standard headers that the DOS build compiles with (on
 # Debian, those of g++-multilib): found by letting clang compile, as the
 # DOS build does, a file that includes every standard header the program
@@ -38,15 +41,21 @@ if(QUENDIX_DOS_BUILD AND DOS_CLANG AND DOS_LLD AND dos_headers_found)
     DIR ${QUENDIX_DOS_DIR}
     TOOLCHAIN ${PROJECT_SOURCE_DIR}/cmake/dos.cmake
     ARGS -DQUENDIX_DOS_HELPER=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
-      -DQUENDIX_DOS_CLANG=${DOS_CLANG}
+      -DQUENDIX_DOS_CLANG=${DOS_CLANG} -DQUENDIX_ZIP=${QUENDIX_ZIP}
+      -DQUENDIX_FREEDOS_SITE=${QUENDIX_FREEDOS_SITE}
     BYPRODUCTS ${QUENDIX_DOS_DIR}/QUENDIX.COM ${QUENDIX_DOS_DIR}/DOSRUN.COM
       ${QUENDIX_DOS_DIR}/DEEP.COM ${QUENDIX_DOS_DIR}/NULLPTR.COM
       ${QUENDIX_DOS_DIR}/QUENDIXS.COM
-    ZIP dos_zip WHAT "the DOS build")
+    ZIP dos_zip PACKAGE dos_package WHAT "the DOS build")
   add_custom_target(freedos_zip
     COMMAND ${CMAKE_COMMAND} --build ${QUENDIX_DOS_DIR} --target freedos_package
     DEPENDS quendix_dos
     COMMENT "Packing the FreeDOS package into ${QUENDIX_PACKAGES_DIR}")
+  if(NOT QUENDIX_ZIP)
+    # One line, as for groff: the DOS build is made all the same, and
+    # dos_zip and freedos_zip say it again when they are built.
+    message(STATUS "The DOS zip and the FreeDOS package are not made: they need zip, which was not found (Debian: zip)")
+  endif()
   set(QUENDIX_DOS_BUILT ON)
 else()
   # Only what is missing is named.

@@ -111,7 +111,8 @@ class PosixOnly : public EndToEnd {
 // The shared cases, each in a scratch directory of its own.
 const testing::Habits kHabits =
     kUnderWine ? testing::Habits{.lineEnd = "\r\n",
-                                 .slashQuestionMarkAsksForHelp = true}
+                                 .slashQuestionMarkAsksForHelp = true,
+                                 .windows = true}
                : testing::Habits{.lineEnd = "\n"};
 
 class Shared : public ::testing::TestWithParam<testing::SharedCase> {};

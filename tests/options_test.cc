@@ -21,8 +21,16 @@ using testing::report;
 using testing::runToExit;
 using testing::TestPlatform;
 
-const CommandLineHabits kPosix{false, "\n"};
-const CommandLineHabits kDos{true, "\r\n"};  // DOS and Windows
+// Each with the line of the help that says where its manual is: a manual
+// page, the zip's QUENDIX.TXT beside the program, or for DOS, whose
+// program is in the DOS zip and in the FreeDOS package, either.
+const CommandLineHabits kPosix{false, "\n", "The manual: man quendix."};
+const CommandLineHabits kWindows{
+    true, "\r\n", "The manual: QUENDIX.TXT, beside the program."};
+const CommandLineHabits kDos{
+    true, "\r\n",
+    "The manual: QUENDIX.TXT, beside the program or in "
+    "%DOSDIR%\\DOC\\QUENDIX."};
 
 // The exit status of answerOptions over arguments; -1 when it returned.
 int answer(const std::vector<std::string>& arguments) {
@@ -58,7 +66,7 @@ TEST(Options, VersionIsOneLineWithThePlatformsLineEnd) {
 }
 
 TEST(Options, HelpSaysWhatTheProgramAsksAndWhereTheManualIs) {
-  for (const CommandLineHabits& habits : {kPosix, kDos}) {
+  for (const CommandLineHabits& habits : {kPosix, kWindows, kDos}) {
     TestPlatform os;
     os.habits = habits;
     EXPECT_EQ(answer({"--help"}), 0);
@@ -91,10 +99,8 @@ TEST(Options, HelpSaysWhatTheProgramAsksAndWhereTheManualIs) {
     EXPECT_EQ(at[1].rfind("  0 ", 0), 0u) << at[1];
     EXPECT_EQ(at[2].rfind("  1 ", 0), 0u) << at[2];
     EXPECT_EQ(at[3].rfind("  255 ", 0), 0u) << at[3];
-    // The manual where it is: installed on Unix, beside the program in the
-    // zips for DOS and Windows.
-    EXPECT_NE(os.output.find(dosHabits ? "QUENDIX.TXT" : "man quendix"),
-              std::string::npos);
+    // Last, where the manual is, as the platform says.
+    EXPECT_EQ(lines.back(), habits.manual);
     // /? is named where it works, and only there.
     EXPECT_EQ(os.output.find("/?") != std::string::npos,
               habits.slashQuestionMarkAsksForHelp);

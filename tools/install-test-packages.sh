@@ -18,14 +18,18 @@ set -eu
 # how the source is opened, and util-linux's setpriv runs a test as
 # nobody, for the tests of the files held for the run.
 # file and dpkg-dev compute the Debian package's dependencies, when the
-# build's target package makes it.
+# build's target package makes it. zip packs the DOS zip and the FreeDOS
+# package (dos_zip, freedos_zip) with each entry's sizes in its local
+# header, where FreeDOS's package installer reads them (cpack's zips give
+# them only after the data), and the test of the zips' check makes its
+# zips with it.
 packages="cmake g++ make libgtest-dev
   g++-mingw-w64-x86-64-posix wine64
   clang lld g++-multilib dosbox dosfstools mtools
   mandoc groff-base
   pkg-config libfuse3-dev fuse3
   fusefat bindfs strace util-linux
-  file dpkg-dev"
+  file dpkg-dev zip"
 # .ci/run: the layout and clang-tidy checks, the fuzzers' compiler and
 # its run-time, all of one version of clang; the Debian package's check
 # (lintian), its installed manual (man-db) and the zips' layout (unzip).

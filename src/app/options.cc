@@ -90,11 +90,10 @@ void answerOptions(std::span<char* const> arguments) {
         answer.line(
             "Options: --help or /? shows this text, --version the "
             "version.");
-        answer.line("The manual: QUENDIX.TXT, beside the program.");
       } else {
         answer.line("Options: --help shows this text, --version the version.");
-        answer.line("The manual: man quendix.");
       }
+      answer.line(habits.manual);
     }
     answer.write();
     endRun(0);

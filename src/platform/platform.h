@@ -97,10 +97,13 @@ enum class TerminalCharset {
 };
 
 // What a user of this platform's command line is used to: whether /? asks
-// a program for help (DOS and Windows), and how a line of text ends.
+// a program for help (DOS and Windows), how a line of text ends, and the
+// line of the help that says where the manual is, as the program is
+// shipped for the platform.
 struct CommandLineHabits {
   bool slashQuestionMarkAsksForHelp = false;
   std::string_view lineEnd = "\n";
+  std::string_view manual = "The manual: man quendix.";
 };
 
 using FaultHandler = void (*)();

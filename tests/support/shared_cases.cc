@@ -272,9 +272,10 @@ std::vector<SharedCase> sharedCases(const Habits& habits) {
                    EXPECT_FALSE(r.has(kTargetFile));
                  }});
   const std::string manual =
-      habits.slashQuestionMarkAsksForHelp
-          ? "The manual: QUENDIX.TXT, beside the program."
-          : "The manual: man quendix.";
+      !habits.slashQuestionMarkAsksForHelp ? "The manual: man quendix."
+      : habits.windows ? "The manual: QUENDIX.TXT, beside the program."
+                       : "The manual: QUENDIX.TXT, beside the program or in "
+                         "%DOSDIR%\\DOC\\QUENDIX.";
   const auto helped = [end, manual](const RunOutcome& r) {
     EXPECT_TRUE(r.out.starts_with("Usage: quendix" + end)) << r.out;
     EXPECT_TRUE(r.out.ends_with(end + manual + end)) << r.out;

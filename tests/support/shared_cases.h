@@ -34,6 +34,9 @@ struct RunOutcome {
 struct Habits {
   std::string lineEnd;  // of the answers to --help and --version
   bool slashQuestionMarkAsksForHelp = false;
+  // The Windows build, whose zip alone ships it, the manual beside it;
+  // the DOS program's help names the FreeDOS package's place as well.
+  bool windows = false;
 };
 
 struct SharedCase {

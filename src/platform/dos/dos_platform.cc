@@ -574,9 +574,15 @@ class DosPlatform final : public Platform {
     return kCodePage437[index & 0x7F];
   }
 
-  // /? asks a DOS program for help; DOS text lines end in CR LF.
+  // /? asks a DOS program for help; DOS text lines end in CR LF. The
+  // DOS zip has the manual beside the program; the FreeDOS package puts
+  // it into %DOSDIR%\DOC\QUENDIX, the program into %DOSDIR%\BIN.
   CommandLineHabits commandLineHabits() override {
-    return {.slashQuestionMarkAsksForHelp = true, .lineEnd = "\r\n"};
+    return {.slashQuestionMarkAsksForHelp = true,
+            .lineEnd = "\r\n",
+            .manual =
+                "The manual: QUENDIX.TXT, beside the program or in "
+                "%DOSDIR%\\DOC\\QUENDIX."};
   }
 
   void* allocate(std::size_t size) override { return allocateBlock(size); }

@@ -431,8 +431,11 @@ class PosixPlatform final : public Platform {
     return kCodePage437[index & 0x7F];
   }
 
-  // Options begin with -- only, and a line ends in LF.
-  CommandLineHabits commandLineHabits() override { return {false, "\n"}; }
+  // Options begin with -- only, and a line ends in LF. The manual is a
+  // manual page.
+  CommandLineHabits commandLineHabits() override {
+    return {false, "\n", "The manual: man quendix."};
+  }
 
   void* allocate(std::size_t size) override { return std::malloc(size); }
   void release(void* block) override { std::free(block); }

@@ -326,8 +326,10 @@ class WindowsPlatform final : public Platform {
   }
 
   // /? asks for help, as it does of the commands of cmd.exe, and a line of
-  // text ends in CR LF.
-  CommandLineHabits commandLineHabits() override { return {true, "\r\n"}; }
+  // text ends in CR LF. The zip has the manual beside the program.
+  CommandLineHabits commandLineHabits() override {
+    return {true, "\r\n", "The manual: QUENDIX.TXT, beside the program."};
+  }
 
   void* allocate(std::size_t size) override { return std::malloc(size); }
   void release(void* block) override { std::free(block); }
