@@ -193,6 +193,18 @@ std::vector<SfUser> numberedUsers(int count) {
   return users;
 }
 
+// Numbered users 1 to count as converted, and the progress line of one.
+std::string firstUsersConverted(int count) {
+  std::vector<Converted> users;
+  for (int i = 1; i <= count; ++i) {
+    users.push_back({"USER " + std::to_string(i), 20});
+  }
+  return converted(users);
+}
+std::string progressOfUser(int number) {
+  return progress(number, "USER " + std::to_string(number), 20);
+}
+
 // The FAT image of drive A keeps one free cluster of 2048 bytes: thirteen
 // records of 152 bytes fit, the fourteenth only in part.
 constexpr int kRecordThatFills = 14;
@@ -460,18 +472,6 @@ void sixUsers(const fs::path& dir) {
   writeUsers(dir / "SUB/SFUSERS.DAT", numberedUsers(kDiskErrorUsers));
 }
 
-// The users 1 to count as converted, and the progress line of the last.
-std::string firstUsersConverted(int count) {
-  std::vector<Converted> users;
-  for (int i = 1; i <= count; ++i) {
-    users.push_back({"USER " + std::to_string(i), 20});
-  }
-  return converted(users);
-}
-std::string progressOfUser(int number) {
-  return progress(number, "USER " + std::to_string(number), 20);
-}
-
 // The source as it was, the target with the first count users, and
 // standard output up to the progress line of the last of them.
 void expectUsersConverted(const Outcome& r, int count,
@@ -516,16 +516,17 @@ std::vector<Case> diskErrorCases() {
     std::string call;
     char letter;
     std::string failed;
-    std::string asked;  // AH, Fail not allowed
+    std::string asked;          // AH, Fail not allowed
+    std::string askedWithFail;  // AH, Fail allowed
   } calls[] = {
-      {"Read", 'u', readFailed, "34"},
-      {"Write", 'y', report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"), "35"},
+      {"Read", 'u', readFailed, "34", "3C"},
+      {"Write", 'y', report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"), "35",
+       "3D"},
   };
   for (const auto& call : calls) {
     const std::string failed = call.failed;
     const std::string asked = call.asked;
-    const std::string asked3C =
-        std::string(1, asked[0]) + (asked[1] == '4' ? "C" : "D");  // Fail too
+    const std::string askedWithFail = call.askedWithFail;
     const auto prompted = [](const Outcome& r, const std::string& ah) {
       EXPECT_NE(
           r.file("RESULT").find("critical-error prompts: 1, AH " + ah + "\r"),
@@ -536,7 +537,7 @@ std::vector<Case> diskErrorCases() {
     all.push_back({name + "AbortedWhereFailIsAllowed",
                    std::string(1, call.letter) + "2+", typical, sixUsers,
                    [=](const Outcome& r) {
-                     prompted(r, asked3C);
+                     prompted(r, askedWithFail);
                      EXPECT_EQ(r.err, failed);
                      EXPECT_EQ(r.status, 1);
                      expectUsersConverted(r, 2, kEnd);
@@ -553,7 +554,7 @@ std::vector<Case> diskErrorCases() {
       const std::string digit = answer[0] == 'R' ? "1" : "0";
       all.push_back({name + answer, std::string(1, call.letter) + digit + "+",
                      typical, sixUsers, [=](const Outcome& r) {
-                       prompted(r, asked3C);
+                       prompted(r, askedWithFail);
                        EXPECT_EQ(r.err, "");
                        EXPECT_EQ(r.status, 0);
                        expectUsersConverted(r, kDiskErrorUsers, kEnd);
@@ -942,36 +943,30 @@ std::vector<Case> cases() {
   }
 
   // Last: the image is of no use after it has filled.
-  all.push_back(
-      {"DiskFillsAtRecordK",
-       "",
-       answers("SUB\\SFUSERS.DAT", "A:"),
-       [](const fs::path& dir) {
-         writeUsers(dir / "SUB/SFUSERS.DAT",
-                    numberedUsers(kRecordThatFills + 2));
-       },
-       [](const Outcome& r) {
-         EXPECT_EQ(r.err, report(6422, "WRITE", "A:\\USERLIST.BBS"));
-         EXPECT_EQ(r.status, 1);
-         EXPECT_TRUE(r.out.ends_with(
-             progress(kRecordThatFills - 1,
-                      "USER " + std::to_string(kRecordThatFills - 1), 20) +
-             kEnd))
-             << r.out;
-         std::vector<Converted> written;
-         for (int i = 1; i < kRecordThatFills; ++i) {
-           written.push_back({"USER " + std::to_string(i), 20});
-         }
-         const std::string kept = converted(written);
-         const std::string target = r.file("A/USERLIST.BBS");
-         ASSERT_GE(target.size(), kept.size());
-         EXPECT_LT(target.size(), kept.size() + 152);
-         EXPECT_EQ(target.substr(0, kept.size()), kept);
-       },
-       "QUENDIX.COM",
-       "",
-       {},
-       {"USERLIST.BBS"}});
+  all.push_back({"DiskFillsAtRecordK",
+                 "",
+                 answers("SUB\\SFUSERS.DAT", "A:"),
+                 [](const fs::path& dir) {
+                   writeUsers(dir / "SUB/SFUSERS.DAT",
+                              numberedUsers(kRecordThatFills + 2));
+                 },
+                 [](const Outcome& r) {
+                   EXPECT_EQ(r.err, report(6422, "WRITE", "A:\\USERLIST.BBS"));
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_TRUE(r.out.ends_with(
+                       progressOfUser(kRecordThatFills - 1) + kEnd))
+                       << r.out;
+                   const std::string kept =
+                       firstUsersConverted(kRecordThatFills - 1);
+                   const std::string target = r.file("A/USERLIST.BBS");
+                   ASSERT_GE(target.size(), kept.size());
+                   EXPECT_LT(target.size(), kept.size() + 152);
+                   EXPECT_EQ(target.substr(0, kept.size()), kept);
+                 },
+                 "QUENDIX.COM",
+                 "",
+                 {},
+                 {"USERLIST.BBS"}});
 
   return all;
 }

@@ -130,11 +130,7 @@ dosrunDosHook:
         jne     13f
         cmpw    $7, %bx
         jb      13f
-        pushf
-        lcallw  *%cs:dosrunOldDosVector
-        movw    $0x1d, %ax
-        stc
-        lret    $2
+        jmp     close_then_fail
 13:
         cmpb    $'d', %cs:dosrunFault
         jne     8f
@@ -187,11 +183,7 @@ dos_2_11:
         jne     2f
         cmpw    $5, %bx
         jne     2f
-        pushf
-        lcallw  *%cs:dosrunOldDosVector
-        movw    $0x1d, %ax
-        stc
-        lret    $2
+        jmp     close_then_fail
 21:
         cmpb    $'q', %cs:dosrunFault
         jne     22f
@@ -299,6 +291,15 @@ time_call:
         iret
 chain_dos:
         ljmpw   *%cs:dosrunOldDosVector
+
+# DOS closes the handle; the close then fails with 1Dh, write fault, as
+# one fails that writes back a buffer the disk will not take.
+close_then_fail:
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        movw    $0x1d, %ax
+        stc
+        lret    $2
 
 # The 79 bytes and NUL of deep_directory_name to DS:SI.
 deep_directory:
