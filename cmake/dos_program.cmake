@@ -104,12 +104,27 @@ check_dos_stack(quendix dos_runtime DOS_STACK_RESERVE)
 add_dos_com(quendix QUENDIX.COM)
 
 # bench/dosbox.sh's programs: the floor that QUENDIX.COM is measured
-# against, with no stack check, and the clock read before and after each
-# run.
-add_executable(dos_floor bench/dos_floor.cc)
-target_include_directories(dos_floor PRIVATE src)
-target_link_libraries(dos_floor PRIVATE dos_runtime quendix_warnings)
-add_dos_com(dos_floor FLOOR.COM)
+# against, a converter written by hand in assembly (FLOOR.COM), the same
+# program with only its DOS calls (CALLS.COM), both made by nasm where it
+# is installed, and the clock read before and after each run.
+find_program(QUENDIX_NASM nasm)
+if(QUENDIX_NASM)
+  foreach(floor FLOOR CALLS)
+    set(defines "")
+    if(floor STREQUAL "CALLS")
+      set(defines -DCALLS_ONLY)
+    endif()
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${floor}.COM
+      COMMAND ${QUENDIX_NASM} -f bin ${defines}
+        -o ${CMAKE_BINARY_DIR}/${floor}.COM ${PROJECT_SOURCE_DIR}/bench/dos_floor.asm
+      MAIN_DEPENDENCY ${PROJECT_SOURCE_DIR}/bench/dos_floor.asm
+      COMMENT "Assembling ${floor}.COM")
+    list(APPEND floors ${CMAKE_BINARY_DIR}/${floor}.COM)
+  endforeach()
+  add_custom_target(dos_floor ALL DEPENDS ${floors})
+else()
+  message(STATUS "FLOOR.COM and CALLS.COM, bench/dosbox.sh's floor, are not made: they need nasm, which was not found (Debian: nasm)")
+endif()
 add_executable(dos_clock bench/dos_clock.cc)
 target_include_directories(dos_clock PRIVATE src)
 target_link_libraries(dos_clock PRIVATE dos_runtime quendix_warnings)
