@@ -33,12 +33,18 @@ inline SimplexUserRecord convertUserRecord(const SfUserRecord& source,
   return target;
 }
 
-// Copies the text whose count byte is at countOffset into the whole of
-// target: the characters, then at most 32 NULs, then blanks.
+// Copies the text whose count byte is at countOffset, one of the four
+// texts of the record, into the whole of target, at most 41 bytes: the
+// characters, then at most 32 NULs, then blanks.
 void copyLengthPrefixedText(const SfUserRecord& source, std::size_t countOffset,
                             std::span<std::uint8_t> target);
 
-std::uint8_t privilegeForLevel(std::int16_t securityLevel);
+constexpr std::uint8_t privilegeForLevel(std::int16_t securityLevel) {
+  if (securityLevel < 0 || securityLevel >= 100) return 255;
+  if (securityLevel == 0) return 0;
+  if (securityLevel < 10) return 1;
+  return static_cast<std::uint8_t>(securityLevel / 10 * 10);
+}
 
 std::uint16_t packDate(BaseDate date);
 
