@@ -1,5 +1,7 @@
 #include "app/lines.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -44,29 +46,41 @@ constexpr std::size_t kOneByteEachSize =
 constexpr std::size_t kPrivilegeDigits = 3;
 
 // A privilege is a byte: its last 3 columns are 1 to 3 digits and blanks,
-// as appendNumber lays it out, without its division of 32-bit numbers.
-QUENDIX_RECORD_PATH void putPrivilegeDigits(std::span<char> columns,
-                                            std::uint8_t privilege) {
-  columns[2] = static_cast<char>('0' + privilege % 10);
-  columns[1] =
-      privilege >= 10 ? static_cast<char>('0' + privilege / 10 % 10) : ' ';
-  columns[0] =
-      privilege >= 100 ? static_cast<char>('0' + privilege / 100) : ' ';
-}
+// as appendNumber lays them out. They come from a table, with the blank
+// column before them, in one store: no division on the way of a record.
+using PrivilegeColumns = std::array<char, kPrivilegeDigits + 1>;
+constexpr std::array<PrivilegeColumns, 256> kPrivilegeColumns = [] {
+  std::array<PrivilegeColumns, 256> table{};
+  for (std::size_t value = 0; value < table.size(); ++value) {
+    PrivilegeColumns& columns = table[value];
+    columns[0] = ' ';
+    columns[3] = static_cast<char>('0' + value % 10);
+    columns[2] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
+    columns[1] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
+  }
+  return table;
+}();
 
 }  // namespace
 
 QUENDIX_RECORD_PATH Line& ProgressLine::show(const SimplexUserRecord& record,
-                                             const NameDisplay& display) {
+                                             const NameDisplay& display,
+                                             std::size_t nameCharacters) {
   const std::span<char> chars = line_.chars();
   // The line before has the same layout: only the name and the
-  // privilege's digits change.
+  // privilege's digits change. The first columns of the privilege, blanks
+  // before its digits, take what the name's blanks lay past its end.
   if (display.oneByteEach() && chars.size() == kOneByteEachSize) {
     constexpr std::size_t kWidth = simplex::userName.width;
-    display.showInPlace(std::span<char, kWidth>(&chars[kNameStart], kWidth),
-                        std::span<const std::uint8_t, kWidth>(
-                            record.userName().data(), kWidth));
-    putPrivilegeDigits(chars.last(kPrivilegeDigits), record.privilege());
+    static_assert(kNumberWidth - kPrivilegeDigits >= 3);
+    display.showInPlace(
+        std::span<char, kWidth>(&chars[kNameStart], kWidth),
+        std::span<const std::uint8_t, kWidth>(record.userName().data(), kWidth),
+        nameCharacters < kWidth ? nameCharacters : kWidth);
+    static_assert(kNumberWidth > kPrivilegeDigits);
+    const PrivilegeColumns& columns = kPrivilegeColumns[record.privilege()];
+    std::copy(columns.begin(), columns.end(),
+              chars.last(columns.size()).begin());
     return line_;
   }
   line_.cut(kNameStart);

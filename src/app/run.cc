@@ -94,7 +94,8 @@ void convertRecords(UserFiles& files, BaseDate date) {
        ++recordNumber, progress.advance()) {
     convertUserRecord(sourceRecord, date, targetRecord);
     writeRecord(files.target, recordNumber, targetRecord.bytes());
-    writeLine(progress.show(targetRecord, display));
+    writeLine(
+        progress.show(targetRecord, display, nameCharacters(sourceRecord)));
     if (recordNumber == kLastRecordNumber) {
       refuseRecordBeyondNumbering(files.source);
       break;

@@ -1,8 +1,9 @@
-// A block move of whole double words, for the copies on the way of every
-// record. On the DOS build's 386 it is one repeated string move, which
-// costs a step per double word; a call of the run-time's memcpy, which
-// moves a byte a step, would cost four times as many and a call on top.
-// Elsewhere it is memcpy, which the host's compiler makes as fast.
+// Block moves and fills of whole double words, for the copies on the way
+// of every record. On the DOS build's 386 each is one repeated string
+// instruction, which costs a step per double word; a call of the
+// run-time's memcpy or memset, which move a byte a step, would cost four
+// times as many and a call on top. Elsewhere they are memcpy, which the
+// host's compiler makes as fast.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +12,21 @@
 
 namespace quendix {
 
-inline void moveDoubleWords(std::uint8_t* to, const std::uint8_t* from,
-                            std::size_t count) {
+inline void moveDoubleWords(void* to, const void* from, std::size_t count) {
 #if defined(__i386__) && __STDC_HOSTED__ == 0
   asm volatile("rep movsl" : "+D"(to), "+S"(from), "+c"(count) : : "memory");
 #else
   std::memcpy(to, from, count * 4);
+#endif
+}
+
+// count double words of value, each in the machine's own byte order.
+inline void fillDoubleWords(void* to, std::uint32_t value, std::size_t count) {
+#if defined(__i386__) && __STDC_HOSTED__ == 0
+  asm volatile("rep stosl" : "+D"(to), "+c"(count) : "a"(value) : "memory");
+#else
+  auto* at = static_cast<unsigned char*>(to);
+  for (std::size_t i = 0; i < count; ++i) std::memcpy(at + 4 * i, &value, 4);
 #endif
 }
 

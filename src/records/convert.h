@@ -33,6 +33,13 @@ inline SimplexUserRecord convertUserRecord(const SfUserRecord& source,
   return target;
 }
 
+// How many bytes of the userName that source converts to are the name's
+// characters: the rest of the field is its tail, NULs and then blanks.
+inline std::size_t nameCharacters(const SfUserRecord& source) {
+  const std::size_t count = source.byteAt(sf::userNameCount);
+  return count < simplex::userName.width ? count : simplex::userName.width;
+}
+
 // Copies the text whose count byte is at countOffset, one of the four
 // texts of the record, into the whole of target, at most 41 bytes: the
 // characters, then at most 32 NULs, then blanks.
