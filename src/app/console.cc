@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "app/lines.h"
 #include "files/failure.h"
@@ -115,7 +116,9 @@ QUENDIX_RECORD_PATH void writeLineOut(Line& line) {
 }  // namespace
 
 void startConsole() {
-  console = ConsoleState{};
+  // Made anew in place: an assignment would first make the whole state,
+  // the name tables with it, as a temporary on the stack.
+  new (&console) ConsoleState{};
   Platform& os = platform();
   console.inputIsTerminal = os.isTerminal(kStandardInput);
   console.outputIsTerminal = os.isTerminal(kStandardOutput);
