@@ -1,0 +1,13 @@
+// The record loop of a run.
+#pragma once
+
+#include "files/record_file.h"
+#include "records/convert.h"
+
+namespace quendix {
+
+// Converts source record n into target record n, from record 1 until the
+// source holds no further whole record, with a progress line for each.
+void convertRecords(RecordFile& source, RecordFile& target, BaseDate date);
+
+}  // namespace quendix
