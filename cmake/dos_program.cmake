@@ -25,14 +25,6 @@ target_sources(quendix_core PRIVATE
   src/platform/dos/dos_canonical_name.cc)
 target_include_directories(quendix_core PUBLIC src)
 target_link_libraries(quendix_core PRIVATE quendix_warnings)
-# What runs once a run (the command line, the names, the opens and the
-# checks of the files, the failure report) is built for size: the records
-# never pass through it, and the program must keep to the memory its
-# texts promise.
-set_source_files_properties(src/files/open_record_file.cc
-  src/files/same_file.cc src/files/open_file_table.cc src/files/file_names.cc
-  src/files/failure.cc src/app/options.cc src/app/target_name.cc
-  TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
 # Freestanding: no host library is there. The stack check: every function
 # that is not inlined calls the run-time's check on entry, with its frame
 # made (runtime.cc).
@@ -43,17 +35,23 @@ set(dos_stack_check -finstrument-function-entry-bare)
 target_compile_options(quendix_core PRIVATE -fstack-usage)
 find_program(QUENDIX_DOS_OBJDUMP objdump REQUIRED)
 target_compile_options(quendix_core PRIVATE -ffreestanding)
-# The files that no record passes through are made small (-Os), those of
-# the record path fast (cmake/dos.cmake's -O2): the program then stays
-# inside the memory that its texts promise.
-set_source_files_properties(
-  src/files/file_names.cc src/files/open_file_table.cc
-  src/files/open_record_file.cc src/files/failure.cc src/files/end_of_run.cc
-  src/app/options.cc src/app/target_name.cc
-  src/platform/dos/dos_errors.cc src/platform/dos/dos_canonical_name.cc
-  src/platform/dos/dos_platform.cc src/app/console.cc src/app/run.cc
-  src/app/name_display.cc
-  TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
+# The one list of the files that every record passes through, and that
+# hold nothing else: the record loop, the conversion and the progress
+# line's record work. They are made fast (cmake/dos.cmake's -O2); every
+# other file of the program is made small (-Os), for nothing there runs
+# once a record and the program must keep to the memory its texts
+# promise. The DOS platform's read and write, the one INT 21h call each
+# that a record makes, lie in dos_platform.cc with the rest of the
+# platform, where -Os makes them as -O2 would.
+set(dos_record_path_sources
+  src/app/record_loop.cc src/app/progress_line.cc src/records/convert.cc)
+get_target_property(dos_core_sources quendix_core SOURCES)
+foreach(source IN LISTS dos_core_sources)
+  if(NOT source IN_LIST dos_record_path_sources)
+    set_source_files_properties(${source}
+      TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
+  endif()
+endforeach()
 target_compile_options(quendix_core PUBLIC ${dos_stack_check})
 
 # The start-up and the run-time, unchecked: they run before and beneath

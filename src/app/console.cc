@@ -8,7 +8,6 @@
 #include "files/failure.h"
 #include "files/fixed_text.h"
 #include "platform/platform.h"
-#include "platform/record_path.h"
 
 namespace quendix {
 
@@ -46,11 +45,21 @@ ConsoleState console;
 // line that nothing has completed, a blank.
 enum class Lead { kOwedLineEnd, kBlank };
 
-// One write: the lead, then the text, from the line itself. Only the
-// text's fate counts: nothing of it stored on a full medium, or a refusal
-// for lack of access, stops the run; a failed line end, or a text stored in
-// part, goes unreported.
-QUENDIX_RECORD_PATH void writeOut(Lead lead, Line& line) {
+// What a write of a lead and a text that stored less than both means, of
+// the text's first byte at textStart: only the text's fate counts. Nothing
+// of it stored on a full medium, or a refusal for lack of access, stops
+// the run; a failed line end, or a text stored in part, goes unreported.
+void checkTextWrite(const IoResult& r, std::size_t textStart) {
+  if (r.reason == Reason::kAccessDenied) {
+    reportFailure(failure::kWriteDenied, Operation::kWrite, kConsoleName);
+  }
+  if (r.reason == Reason::kNoSpace && r.count <= textStart) {
+    reportFailure(failure::kDiskFull, Operation::kWrite, kConsoleName);
+  }
+}
+
+// One write: the lead, then the text, from the line itself.
+void writeOut(Lead lead, Line& line) {
   std::string_view before;
   std::size_t textStart = 0;
   if (lead == Lead::kOwedLineEnd && console.lineEndOwed) {
@@ -64,12 +73,7 @@ QUENDIX_RECORD_PATH void writeOut(Lead lead, Line& line) {
 
   IoResult r = platform().write(kStandardOutput, out.data(), out.size());
   if (out.size() == textStart) return;
-  if (r.reason == Reason::kAccessDenied) {
-    reportFailure(failure::kWriteDenied, Operation::kWrite, kConsoleName);
-  }
-  if (r.reason == Reason::kNoSpace && r.count <= textStart) {
-    reportFailure(failure::kDiskFull, Operation::kWrite, kConsoleName);
-  }
+  checkTextWrite(r, textStart);
 }
 
 // A text that is not a Line yet, as one: static, like the report's bytes,
@@ -104,7 +108,7 @@ bool nextInputByte(char& byte) {
   return true;
 }
 
-QUENDIX_RECORD_PATH void writeLineOut(Line& line) {
+void writeLineOut(Line& line) {
   // After an open prompt nothing has completed the prompt's line: the text
   // follows it there, after a blank.
   const Lead lead = console.promptOpen ? Lead::kBlank : Lead::kOwedLineEnd;
@@ -130,7 +134,11 @@ void writeLine(std::string_view text) { writeLineOut(asLine(text)); }
 
 void writeLine(Line&& line) { writeLineOut(line); }
 
-QUENDIX_RECORD_PATH void writeLine(Line& line) { writeLineOut(line); }
+void writeLine(Line& line) { writeLineOut(line); }
+
+void recordLineNotWrittenWhole(const IoResult& r) {
+  checkTextWrite(r, kRecordLineLead.size());
+}
 
 void writePrompt(std::string_view text) {
   writeOut(Lead::kOwedLineEnd, asLine(text));

@@ -27,7 +27,10 @@ Line dateLine(const ClockReading& base) {
   return line;
 }
 
-ProgressLine::ProgressLine(std::int32_t number) {
+ProgressLine::ProgressLine(std::int32_t number) { restart(number); }
+
+void ProgressLine::restart(std::int32_t number) {
+  line_.clear();
   line_.appendNumber(number, kNumberWidth).append(" "sv);
 }
 

@@ -56,6 +56,8 @@ class ProgressLine {
  public:
   // The line of record number, 0 or more, until advance().
   explicit ProgressLine(std::int32_t number);
+  // The same, made anew in place.
+  void restart(std::int32_t number);
 
   // The record number, a blank, the 41 bytes of userName as display shows
   // them, and the privilege. Where the caller knows that only the first

@@ -457,7 +457,7 @@ class DosPlatform final : public Platform {
 
   QUENDIX_RECORD_PATH IoResult read(Handle handle, void* buffer,
                                     std::size_t size) override {
-    if (handle == kStandardInput) {
+    if (handle == kStandardInput) [[unlikely]] {
       const std::uint16_t information = deviceInformation(handle);
       // NUL holds nothing, though some DOSes answer a read of it with as
       // many bytes as were asked.
@@ -469,11 +469,11 @@ class DosPlatform final : public Platform {
         return readDeviceLine(static_cast<char*>(buffer), size);
       }
     }
-    const Registers r = callDos({.ax = 0x3F00,
-                                 .bx = static_cast<std::uint16_t>(handle),
-                                 .cx = static_cast<std::uint16_t>(size),
-                                 .dx = dosOffset(buffer)});
-    if (r.carry) return {0, dosReason(r.ax, version)};
+    const DosTransfer r =
+        dosTransfer(0x3F00, static_cast<std::uint16_t>(handle),
+                    static_cast<std::uint16_t>(size), buffer);
+    if (r.carry) [[unlikely]]
+      return {0, dosReason(r.ax, version)};
     return {r.ax, Reason::kNone};
   }
 
@@ -481,13 +481,16 @@ class DosPlatform final : public Platform {
   // of the medium, and a second one could only store nothing.
   QUENDIX_RECORD_PATH IoResult write(Handle handle, const void* buffer,
                                      std::size_t size) override {
-    if (size == 0) return {};  // 40h with CX 0 would cut the file there
-    const Registers r = callDos({.ax = 0x4000,
-                                 .bx = static_cast<std::uint16_t>(handle),
-                                 .cx = static_cast<std::uint16_t>(size),
-                                 .dx = dosOffset(buffer)});
-    if (r.carry) return {0, dosWriteReason(r.ax, version)};
-    if (r.ax < size) return {r.ax, Reason::kNoSpace};
+    if (size == 0) [[unlikely]] {
+      return {};  // 40h with CX 0 would cut the file there
+    }
+    const DosTransfer r =
+        dosTransfer(0x4000, static_cast<std::uint16_t>(handle),
+                    static_cast<std::uint16_t>(size), buffer);
+    if (r.carry) [[unlikely]]
+      return {0, dosWriteReason(r.ax, version)};
+    if (r.ax < size) [[unlikely]]
+      return {r.ax, Reason::kNoSpace};
     return {r.ax, Reason::kNone};
   }
 
