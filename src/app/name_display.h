@@ -52,11 +52,9 @@ class NameDisplay {
       }
       return;
     }
-    const std::uint8_t* from = bytes.data();
-    char* at = to.data();
-    char* const tail = at + characters;
-    while (at != tail) *at++ = shown_[*from++];
-    fillDoubleWords(tail, 0x20202020u, (N - characters + 3) / 4);
+    translateBytes(to.data(), bytes.data(), characters, shown_.data());
+    fillDoubleWords(to.data() + characters, 0x20202020u,
+                    (N - characters + 3) / 4);
   }
 
  private:

@@ -39,6 +39,7 @@ QUENDIX_RECORD_PATH void convertRecords(RecordFile& source, RecordFile& target,
   static ProgressLine progress(1);
   progress.restart(1);
   const NameDisplay& display = nameDisplay();
+  const PackedDate packedDate{packDate(date)};
   Platform& os = platform();
   std::uint8_t* const sourceBytes = sourceRecord.bytes().data();
   const std::uint8_t* const targetBytes = targetRecord.bytes().data();
@@ -56,7 +57,7 @@ QUENDIX_RECORD_PATH void convertRecords(RecordFile& source, RecordFile& target,
     }
     sourceAt += kSourceSize;
 
-    convertUserRecord(sourceRecord, date, targetRecord);
+    convertUserRecord(sourceRecord, packedDate, targetRecord);
     if (recordNumber == 1) [[unlikely]]
       standForWriting(target, 0);
     r = os.write(out, targetBytes, kTargetSize);

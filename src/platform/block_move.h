@@ -30,4 +30,27 @@ inline void fillDoubleWords(void* to, std::uint32_t value, std::size_t count) {
 #endif
 }
 
+// Each of count bytes of from as the byte that stands for it in table,
+// into to: on the 386, a string load, a table look-up and a string store
+// a byte.
+inline void translateBytes(void* to, const void* from, std::size_t count,
+                           const char* table) {
+#if defined(__i386__) && __STDC_HOSTED__ == 0
+  asm volatile(
+      "jcxz 2f\n"
+      "1: lodsb\n"
+      "xlatb\n"
+      "stosb\n"
+      "loop 1b\n"
+      "2:"
+      : "+D"(to), "+S"(from), "+c"(count)
+      : "b"(table)
+      : "eax", "memory");
+#else
+  auto* into = static_cast<char*>(to);
+  const auto* bytes = static_cast<const unsigned char*>(from);
+  for (std::size_t i = 0; i < count; ++i) into[i] = table[bytes[i]];
+#endif
+}
+
 }  // namespace quendix

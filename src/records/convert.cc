@@ -88,7 +88,7 @@ constexpr std::array<std::uint32_t, kOtherLevels + 1> kPrivileges = [] {
 }  // namespace
 
 QUENDIX_RECORD_PATH void convertUserRecord(const SfUserRecord& source,
-                                           BaseDate date,
+                                           PackedDate date,
                                            SimplexUserRecord& target) {
   namespace to = simplex;
 
@@ -128,7 +128,7 @@ QUENDIX_RECORD_PATH void convertUserRecord(const SfUserRecord& source,
   if (source.byte274() != 0) flags |= 1 | 4;
   putPair(to::zero122, flags << 16);
 
-  const std::uint32_t packed = packDate(date);
+  const std::uint32_t packed = date.value;
   putPair(to::packedDate126, packed | packed << 16);
   putPair(to::zero130, std::uint32_t{source.word132()} << 16);
   putPair(to::zero134, std::uint32_t{source.word116()} << 16);

@@ -20,10 +20,22 @@ struct BaseDate {
   std::uint16_t yearSince1980;  // 0 for 1980
 };
 
+std::uint16_t packDate(BaseDate date);
+
+// The base date as both date fields of a record hold it (packDate), made
+// once a run.
+struct PackedDate {
+  std::uint16_t value;
+};
+
 // Sets every one of the 152 target bytes, in place: the run converts every
 // record into the one buffer it holds, with no copy.
-void convertUserRecord(const SfUserRecord& source, BaseDate date,
+void convertUserRecord(const SfUserRecord& source, PackedDate date,
                        SimplexUserRecord& target);
+inline void convertUserRecord(const SfUserRecord& source, BaseDate date,
+                              SimplexUserRecord& target) {
+  convertUserRecord(source, PackedDate{packDate(date)}, target);
+}
 
 // The same, as a new record.
 inline SimplexUserRecord convertUserRecord(const SfUserRecord& source,
@@ -52,7 +64,5 @@ constexpr std::uint8_t privilegeForLevel(std::int16_t securityLevel) {
   if (securityLevel < 10) return 1;
   return static_cast<std::uint8_t>(securityLevel / 10 * 10);
 }
-
-std::uint16_t packDate(BaseDate date);
 
 }  // namespace quendix
