@@ -40,9 +40,8 @@ target_compile_options(quendix_core PRIVATE -ffreestanding)
 # line's record work. They are made fast (cmake/dos.cmake's -O2); every
 # other file of the program is made small (-Os), for nothing there runs
 # once a record and the program must keep to the memory its texts
-# promise. The DOS platform's read and write, the one INT 21h call each
-# that a record makes, lie in dos_platform.cc with the rest of the
-# platform, where -Os makes them as -O2 would.
+# promise. A record's three INT 21h calls are made inline in the record
+# loop (src/platform/dos/dos_record_io.h).
 set(dos_record_path_sources
   src/app/record_loop.cc src/app/progress_line.cc src/records/convert.cc)
 get_target_property(dos_core_sources quendix_core SOURCES)

@@ -12,6 +12,7 @@
 #include "app/name_display.h"
 #include "files/record_file.h"
 #include "platform/platform.h"
+#include "platform/record_io.h"
 #include "platform/record_path.h"
 #include "records/convert.h"
 #include "records/sf_user_record.h"
@@ -19,7 +20,8 @@
 
 namespace quendix {
 
-// Each record takes three calls of the platform, made here: the read of
+// Each record takes three calls of the platform, made here
+// (platform/record_io.h): the read of
 // the source record, the write of the target record and the write of the
 // progress line with the line end before it. Each file stands where the
 // last record's call left it, its position kept here; each call's count is
@@ -40,7 +42,6 @@ QUENDIX_RECORD_PATH void convertRecords(RecordFile& source, RecordFile& target,
   progress.restart(1);
   const NameDisplay& display = nameDisplay();
   const PackedDate packedDate{packDate(date)};
-  Platform& os = platform();
   std::uint8_t* const sourceBytes = sourceRecord.bytes().data();
   const std::uint8_t* const targetBytes = targetRecord.bytes().data();
   const Handle in = source.handle;
@@ -50,7 +51,7 @@ QUENDIX_RECORD_PATH void convertRecords(RecordFile& source, RecordFile& target,
 
   standForReading(source, 0);
   for (std::int32_t recordNumber = 1;; ++recordNumber) {
-    IoResult r = os.read(in, sourceBytes, kSourceSize);
+    IoResult r = recordRead(in, sourceBytes, kSourceSize);
     if (r.count != kSourceSize || r.reason != Reason::kNone) [[unlikely]] {
       source.position = sourceAt;
       if (!readRestOfRecord(source, sourceBytes, r)) break;
@@ -60,7 +61,7 @@ QUENDIX_RECORD_PATH void convertRecords(RecordFile& source, RecordFile& target,
     convertUserRecord(sourceRecord, packedDate, targetRecord);
     if (recordNumber == 1) [[unlikely]]
       standForWriting(target, 0);
-    r = os.write(out, targetBytes, kTargetSize);
+    r = recordWrite(out, targetBytes, kTargetSize);
     if (r.count != kTargetSize) [[unlikely]] {
       target.position = targetAt;
       refuseShortRecordWrite(target, r);
@@ -70,7 +71,7 @@ QUENDIX_RECORD_PATH void convertRecords(RecordFile& source, RecordFile& target,
     const std::string_view line =
         progress.show(targetRecord, display, nameCharacters(sourceRecord))
             .withLead(kRecordLineLead);
-    r = os.write(kStandardOutput, line.data(), line.size());
+    r = recordWrite(kStandardOutput, line.data(), line.size());
     if (r.count != line.size() || r.reason != Reason::kNone) [[unlikely]] {
       recordLineNotWrittenWhole(r);
     }

@@ -21,6 +21,7 @@ inline void moveDoubleWords(void* to, const void* from, std::size_t count) {
 }
 
 // count double words of value, each in the machine's own byte order.
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): memset's order
 inline void fillDoubleWords(void* to, std::uint32_t value, std::size_t count) {
 #if defined(__i386__) && __STDC_HOSTED__ == 0
   asm volatile("rep stosl" : "+D"(to), "+c"(count) : "a"(value) : "memory");
@@ -33,8 +34,8 @@ inline void fillDoubleWords(void* to, std::uint32_t value, std::size_t count) {
 // Each of count bytes of from as the byte that stands for it in table,
 // into to: on the 386, a string load, a table look-up and a string store
 // a byte.
-inline void translateBytes(void* to, const void* from, std::size_t count,
-                           const char* table) {
+inline void translateBytes(char* to, const std::uint8_t* from,
+                           std::size_t count, const char* table) {
 #if defined(__i386__) && __STDC_HOSTED__ == 0
   asm volatile(
       "jcxz 2f\n"
@@ -47,9 +48,7 @@ inline void translateBytes(void* to, const void* from, std::size_t count,
       : "b"(table)
       : "eax", "memory");
 #else
-  auto* into = static_cast<char*>(to);
-  const auto* bytes = static_cast<const unsigned char*>(from);
-  for (std::size_t i = 0; i < count; ++i) into[i] = table[bytes[i]];
+  for (std::size_t i = 0; i < count; ++i) to[i] = table[from[i]];
 #endif
 }
 

@@ -13,9 +13,9 @@
 #include "platform/dos/dos_canonical_name.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_layout.h"
+#include "platform/dos/dos_record_io.h"
 #include "platform/dos/runtime.h"
 #include "platform/platform.h"
-#include "platform/record_path.h"
 #include "platform/stop_messages.h"
 
 // Defined in crt0.S: the vectors that the program replaced, and where the
@@ -455,8 +455,7 @@ class DosPlatform final : public Platform {
   // DOS has no links, and the program is alone with its files.
   bool leadsTo(std::string_view, Handle) override { return true; }
 
-  QUENDIX_RECORD_PATH IoResult read(Handle handle, void* buffer,
-                                    std::size_t size) override {
+  IoResult read(Handle handle, void* buffer, std::size_t size) override {
     if (handle == kStandardInput) [[unlikely]] {
       const std::uint16_t information = deviceInformation(handle);
       // NUL holds nothing, though some DOSes answer a read of it with as
@@ -469,29 +468,12 @@ class DosPlatform final : public Platform {
         return readDeviceLine(static_cast<char*>(buffer), size);
       }
     }
-    const DosTransfer r =
-        dosTransfer(0x3F00, static_cast<std::uint16_t>(handle),
-                    static_cast<std::uint16_t>(size), buffer);
-    if (r.carry) [[unlikely]]
-      return {0, dosReason(r.ax, version)};
-    return {r.ax, Reason::kNone};
+    return recordRead(handle, buffer, size);
   }
 
-  // One call: a write that stores fewer bytes than asked has met the end
-  // of the medium, and a second one could only store nothing.
-  QUENDIX_RECORD_PATH IoResult write(Handle handle, const void* buffer,
-                                     std::size_t size) override {
-    if (size == 0) [[unlikely]] {
-      return {};  // 40h with CX 0 would cut the file there
-    }
-    const DosTransfer r =
-        dosTransfer(0x4000, static_cast<std::uint16_t>(handle),
-                    static_cast<std::uint16_t>(size), buffer);
-    if (r.carry) [[unlikely]]
-      return {0, dosWriteReason(r.ax, version)};
-    if (r.ax < size) [[unlikely]]
-      return {r.ax, Reason::kNoSpace};
-    return {r.ax, Reason::kNone};
+  // 40h, as the record loop makes it (dos_record_io.h).
+  IoResult write(Handle handle, const void* buffer, std::size_t size) override {
+    return recordWrite(handle, buffer, size);
   }
 
   Reason seek(Handle handle, std::uint64_t offset) override {
@@ -626,5 +608,11 @@ DosPlatform dosPlatform;
 }  // namespace
 
 Platform& nativePlatform() { return dosPlatform; }
+
+Reason dosReadFailure(std::uint16_t error) { return dosReason(error, version); }
+
+Reason dosWriteFailure(std::uint16_t error) {
+  return dosWriteReason(error, version);
+}
 
 }  // namespace quendix

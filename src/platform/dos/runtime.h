@@ -35,6 +35,7 @@ struct DosTransfer {
   std::uint16_t ax;
   bool carry;
 };
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): AX, BX, CX, DX
 inline DosTransfer dosTransfer(std::uint16_t function, std::uint16_t handle,
                                std::uint16_t count, const void* at) {
   DosTransfer r{.ax = function, .carry = false};
