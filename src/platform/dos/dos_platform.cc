@@ -4,6 +4,14 @@
 // the DOS code page as typed, handed to DOS unchanged; DOS ignores letter
 // case and has no links, so the canonical name tells one file from
 // another.
+//
+// Its parts, in this order: the buffers that DOS answers into and the
+// paths handed to it; the DOS version, the sharing mode and the handles'
+// device information; the standard handles a parent closed; the opens'
+// answers; the interrupt vectors and the guard; the heap; the canonical
+// name; the far call into DOS's case map; the line reader of a serial line
+// (a raw device after CTTY); and the platform class itself, with the
+// failure reasons of the record loop's calls (dos_record_io.h) after it.
 
 #include <cstddef>
 #include <cstdint>
