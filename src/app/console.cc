@@ -136,7 +136,7 @@ void writeLine(Line&& line) { writeLineOut(line); }
 
 void writeLine(Line& line) { writeLineOut(line); }
 
-void recordLineNotWrittenWhole(const IoResult& r) {
+void recordLineNotWrittenWhole(IoResult r) {
   checkTextWrite(r, kRecordLineLead.size());
 }
 

@@ -35,7 +35,7 @@ void writeLine(Line& line);
 // its answer) goes to recordLineNotWrittenWhole, which stops the run where
 // writeLine would.
 inline constexpr std::string_view kRecordLineLead = "\r\n";
-[[gnu::cold]] void recordLineNotWrittenWhole(const IoResult& r);
+[[gnu::cold]] void recordLineNotWrittenWhole(IoResult r);
 // Writes text and leaves the cursor behind it.
 void writePrompt(std::string_view text);
 // Reads one line into field; the end of input stops the run.

@@ -89,7 +89,7 @@ bool readRestOfRecord(RecordFile& file, std::uint8_t* into, IoResult first) {
   }
 }
 
-void refuseShortRecordWrite(const RecordFile& file, const IoResult& r) {
+void refuseShortRecordWrite(const RecordFile& file, IoResult r) {
   reportFailure(writeFailureNumber(r), Operation::kWrite, file.path);
 }
 

@@ -77,7 +77,7 @@ void standForWriting(RecordFile& file, std::uint64_t offset);
 // Stops the run after a write of a record that stored fewer bytes than
 // the record has (r, its answer).
 [[noreturn, gnu::cold]] void refuseShortRecordWrite(const RecordFile& file,
-                                                    const IoResult& r);
+                                                    IoResult r);
 
 // Closes and keeps the source at the end of a run that read it to its
 // end. A close that the platform refuses is a failed read: a DOS writes
