@@ -7,6 +7,7 @@
 #include "app/lines.h"
 #include "files/failure.h"
 #include "files/fixed_text.h"
+#include "platform/held_in_place.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -39,7 +40,7 @@ struct ConsoleState {
   bool afterCarriageReturn = false;
 };
 
-ConsoleState console;
+QUENDIX_HELD_IN_PLACE ConsoleState console;
 
 // What a text follows: the line end still owed, if any, or, on a prompt's
 // line that nothing has completed, a blank.
@@ -76,10 +77,9 @@ void writeOut(Lead lead, Line& line) {
   checkTextWrite(r, textStart);
 }
 
-// A text that is not a Line yet, as one: static, like the report's bytes,
-// for the DOS build's stack is small. What does not fit is cut.
+// A text that is not a Line yet, as one. What does not fit is cut.
 Line& asLine(std::string_view text) {
-  static Line line;
+  QUENDIX_HELD_IN_PLACE Line line;
   line.clear();
   line.append(text);
   return line;

@@ -26,7 +26,7 @@ class NameDisplay {
   // Every byte as it is.
   NameDisplay() = default;
   // From now on, for the terminal on standard output. Made in place: the
-  // tables are too large for a copy on the DOS build's small stack.
+  // tables are too large for a copy in a frame (platform/held_in_place.h).
   void showOnTerminal(Platform& os);
 
   void append(Line& line, std::span<const std::uint8_t> bytes) const;

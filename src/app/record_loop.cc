@@ -11,6 +11,7 @@
 #include "app/lines.h"
 #include "app/name_display.h"
 #include "files/record_file.h"
+#include "platform/held_in_place.h"
 #include "platform/platform.h"
 #include "platform/record_io.h"
 #include "platform/record_path.h"
@@ -32,13 +33,11 @@ QUENDIX_RECORD_PATH void convertRecords(RecordFile& source, RecordFile& target,
                                         BaseDate date) {
   constexpr std::size_t kSourceSize = SfUserRecord::kSize;
   constexpr std::size_t kTargetSize = SimplexUserRecord::kSize;
-  // The two records are held in static storage: the small stack of the
-  // DOS build cannot spare their 467 bytes. Every read and every
-  // conversion fills them whole. The progress line too, kept from record
-  // to record, from record 1.
-  static SfUserRecord sourceRecord;
-  static SimplexUserRecord targetRecord;
-  static ProgressLine progress(1);
+  // Every read and every conversion fills the records whole. The progress
+  // line is kept from record to record, from record 1.
+  QUENDIX_HELD_IN_PLACE SfUserRecord sourceRecord;
+  QUENDIX_HELD_IN_PLACE SimplexUserRecord targetRecord;
+  QUENDIX_HELD_IN_PLACE ProgressLine progress(1);
   progress.restart(1);
   const NameDisplay& display = nameDisplay();
   const PackedDate packedDate{packDate(date)};

@@ -2,6 +2,7 @@
 
 #include "files/end_of_run.h"
 #include "files/fixed_text.h"
+#include "platform/held_in_place.h"
 #include "platform/stop_messages.h"
 
 namespace quendix {
@@ -59,8 +60,7 @@ std::uint16_t storeFailureNumber(Reason reason) {
 
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
-  // Static, not on the stack: the DOS build's stack is small.
-  static FixedText<128> report;
+  QUENDIX_HELD_IN_PLACE FixedText<128> report;
   report.clear();
   report.append("\r\nrun-time error F")
       .appendNumber(number)

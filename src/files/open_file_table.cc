@@ -6,6 +6,7 @@
 #include "files/failure.h"
 #include "files/file_names.h"
 #include "files/record_file.h"
+#include "platform/held_in_place.h"
 
 namespace quendix {
 
@@ -13,9 +14,8 @@ namespace {
 
 struct OpenFile {
   RecordFile* file = nullptr;
-  // Kept here rather than in the RecordFile, which its caller holds on the
-  // stack: at up to 128 bytes an identity is much for the DOS build's small
-  // stack.
+  // Kept here rather than in the RecordFile, which its caller holds in its
+  // frame: an identity takes up to 128 bytes.
   FileIdentity identity;
   FileState state;
   // Plain bytes, not a Name, whose constructor would make the table wait
@@ -26,7 +26,7 @@ struct OpenFile {
 
 // The run opens two files, the source and the target: each slot holds
 // much, at up to 128 bytes of identity, for the DOS build's memory.
-std::array<OpenFile, kOpenFileSlots> openFiles{};
+QUENDIX_HELD_IN_PLACE std::array<OpenFile, kOpenFileSlots> openFiles{};
 
 const OpenFile* slotOf(const RecordFile& file) {
   for (const OpenFile& slot : openFiles) {
@@ -109,8 +109,7 @@ std::string_view openedAs(const RecordFile& file) {
 }
 
 FileIdentity& identityAtHand() {
-  // Static, not on the stack: the DOS build's stack is small.
-  static FileIdentity identity;
+  QUENDIX_HELD_IN_PLACE FileIdentity identity;
   return identity;
 }
 

@@ -44,8 +44,8 @@ void leaveOpenFile(const RecordFile& file);
 const FileState& stateAtOpen(const RecordFile& file);
 std::string_view openedAs(const RecordFile& file);
 
-// Room for one identity while it is looked at, held in place: at up to 128
-// bytes an identity is much for the DOS build's small stack.
+// Room for one identity while it is looked at, held in place
+// (platform/held_in_place.h): an identity takes up to 128 bytes.
 FileIdentity& identityAtHand();
 
 // Stops the run when a standard handle is one of the open files, by the

@@ -23,6 +23,7 @@
 #include "platform/dos/dos_layout.h"
 #include "platform/dos/dos_record_io.h"
 #include "platform/dos/runtime.h"
+#include "platform/held_in_place.h"
 #include "platform/platform.h"
 #include "platform/stop_messages.h"
 
@@ -43,9 +44,9 @@ namespace {
 using Registers = DosRegisters;
 
 // A path as DOS takes it, NUL-terminated: the offset of a copy held in
-// place, not on the program's small stack, or 0 when it does not fit
-// DOS's 128 bytes. Each call replaces the copy before.
-char pathCopy[128];
+// place, or 0 when it does not fit DOS's 128 bytes. Each call replaces the
+// copy before.
+QUENDIX_HELD_IN_PLACE char pathCopy[128];
 
 std::uint16_t dosPath(std::string_view path) {
   if (path.empty() || path.size() >= sizeof pathCopy) return 0;
@@ -58,8 +59,8 @@ std::uint16_t dosPath(std::string_view path) {
 // that 47h answers, likewise held in place. DOS documents 64 bytes for
 // 47h, but DOSBox's copies the whole current directory, up to 79 bytes
 // and its NUL: the buffer holds the longest answer any DOS gives.
-char canonicalName[128];
-char currentDirectory[80];
+QUENDIX_HELD_IN_PLACE char canonicalName[128];
+QUENDIX_HELD_IN_PLACE char currentDirectory[80];
 
 // The length of a name that DOS answered into the size bytes of buffer,
 // up to its NUL; 0 when no NUL lies inside the buffer, which is no name
