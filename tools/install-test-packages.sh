@@ -35,11 +35,13 @@ packages="$build_packages libgtest-dev
   file dpkg-dev zip"
 # .ci/run: the layout and clang-tidy checks, the fuzzers' compiler and
 # its run-time, all of one version of clang; the Debian package's check
-# (lintian), its installed manual (man-db) and the zips' layout (unzip).
+# (lintian), its installed manual (man-db), the zips' layout (unzip), and
+# the bare Debian root that the README's first command is tried in
+# (debootstrap).
 clang_version=14
 ci_packages="clang-format-$clang_version clang-tidy-$clang_version
   clang-$clang_version libclang-rt-$clang_version-dev
-  lintian man-db unzip"
+  lintian man-db unzip debootstrap"
 # bench/dos_profile.py: the emulated 386 that counts the instructions of
 # a DOS program, and nm for its symbols.
 bench_packages="python3-unicorn binutils"
