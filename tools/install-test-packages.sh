@@ -6,8 +6,9 @@
 # needs (the README's first command); with --ci, also what .ci/run needs
 # beyond the tests; with --bench, also what bench/ needs.
 # --clang-version prints the version of clang's tools that .ci/run uses,
-# and installs nothing.
-#   tools/install-test-packages.sh [--build-only | --ci | --bench | --clang-version]
+# --print-packages every package of these lists; neither installs anything.
+#   tools/install-test-packages.sh [--build-only | --ci | --bench |
+#                                   --clang-version | --print-packages]
 set -eu
 
 # cmake, g++ and make build the program; libgtest-dev builds the tests.
@@ -52,7 +53,10 @@ case "${1-}" in
   --ci) packages="$packages $ci_packages" ;;
   --bench) packages="$packages $bench_packages" ;;
   --clang-version) echo "$clang_version"; exit 0 ;;
-  *) echo "usage: $0 [--build-only | --ci | --bench | --clang-version]" >&2; exit 2 ;;
+  # shellcheck disable=SC2086 # lists of words, one line
+  --print-packages) echo $packages $ci_packages $bench_packages; exit 0 ;;
+  *) echo "usage: $0 [--build-only | --ci | --bench | --clang-version | --print-packages]" >&2
+     exit 2 ;;
 esac
 
 if ! command -v dpkg >/dev/null 2>&1; then
