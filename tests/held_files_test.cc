@@ -310,47 +310,73 @@ TEST_F(HeldFiles, ATargetReplacedOrRemovedDuringTheRunFails) {
   }
 }
 
-// Standard output redirected into the target, or appended to the source
-// (">>"): the run stops before the first record, so that no console line
-// lands among the records and no record is made of console lines. On
-// Windows, where the shell opens the file for writing, the open finds it
-// held.
-RunResult runWithOutputInto(const TempDir& dir, const std::string& name) {
+// Standard output or standard error appended to a user file (">>",
+// "2>>"), as a shell opens it: on Windows through a program that opens it
+// as Command Prompt does. What the run wrote to the other handle, and its
+// exit status.
+RunResult runWithAppendedInto(const TempDir& dir, int handle,
+                              const std::string& name) {
 #ifdef QUENDIX_WINE
   RunOptions o;
   o.input = kAnswers;
   o.directory = dir.path().string();
-  o.runWith = {"output", name};
-  return runQuendix(o);
+  o.runWith = {handle == 1 ? "output" : "error", name};
+  RunResult r = runQuendix(o);
+  if (handle == 2) std::swap(r.errors, r.output);
+  return r;
 #else
   std::string path = name;
   std::replace(path.begin(), path.end(), '\\', '/');
   writeFile(dir / "ANSWERS", kAnswers);
-  const int status = std::system(("cd '" + dir.path().string() +
-                                  "' && '" QUENDIX_BINARY "' < ANSWERS >> " +
-                                  path + " 2> ERRORS")
-                                     .c_str());
+  const std::string redirections =
+      handle == 1 ? " >> " + path + " 2> OTHER" : " 2>> " + path + " > OTHER";
+  const int status =
+      std::system(("cd '" + dir.path().string() +
+                   "' && '" QUENDIX_BINARY "' < ANSWERS" + redirections)
+                      .c_str());
   RunResult r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.errors = readFile(dir / "ERRORS");
+  r.errors = readFile(dir / "OTHER");
   return r;
 #endif
 }
 
-TEST_F(HeldFiles, StandardOutputIntoAUserFileIsRefused) {
+// Neither user file grows: nothing of the dialogue or of the report
+// reaches the file, the source is as it was byte for byte, and a source
+// is refused before the target is made. The report goes to the other
+// handle (for ">>" standard error; for "2>>" standard output, after the
+// dialogue).
+TEST_F(HeldFiles, OutputAppendedToAUserFileIsRefused) {
   const std::string source = readFile(sourcePath());
-  for (const std::string& name : {kTarget, kSource}) {
+  const std::string old(3 * 152, 'o');
+  const struct {
+    int handle;
+    std::string name;
+    bool targetThere;
+  } cases[] = {
+      {1, kSource, false}, {1, kTarget, false}, {1, kTarget, true},
+      {2, kSource, false}, {2, kTarget, false}, {2, kTarget, true},
+  };
+  for (const auto& c : cases) {
+    const std::string what = (c.handle == 1 ? ">>" : "2>>") + c.name +
+                             (c.targetThere ? " (old)" : "");
     fs::remove(targetPath());
-    const RunResult r = runWithOutputInto(dir, name);
-    EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.errors, report(kUnderWine ? 6414 : 6413, "OPEN", name));
-    const std::string written =
-        readFile(name == kSource ? sourcePath() : targetPath());
-    EXPECT_EQ(written.find(progressOf(1).substr(0, 12)), std::string::npos)
-        << name;
-    if (name == kSource) {
-      EXPECT_EQ(written.substr(0, source.size()), source);
-      EXPECT_EQ(fs::exists(targetPath()) ? fs::file_size(targetPath()) : 0, 0u);
+    if (c.targetThere) writeFile(targetPath(), old);
+    const RunResult r = runWithAppendedInto(dir, c.handle, c.name);
+    EXPECT_EQ(r.status, 1) << what;
+    const std::string expected = report(6413, "OPEN", c.name);
+    if (c.handle == 1) {
+      EXPECT_EQ(r.errors, expected) << what;
+    } else {
+      EXPECT_TRUE(r.errors.ends_with(expected + "\r\n")) << what << r.errors;
+      EXPECT_TRUE(r.errors.starts_with(" QUENDIX version")) << what;
+    }
+    EXPECT_EQ(readFile(sourcePath()), source) << what;
+    if (c.name == kSource) {
+      EXPECT_FALSE(fs::exists(targetPath())) << what;
+    } else {
+      // The shell made a missing target, empty, before the run.
+      EXPECT_EQ(readFile(targetPath()), c.targetThere ? old : "") << what;
     }
   }
 }

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/open_file_table.h"
+#include "files/held_files.h"
 #include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "files/same_file.h"
@@ -175,14 +175,13 @@ TEST_F(HeldForTheRun, TheSourceUnderAResolvedName) {
        {"SUB/./userlist.bbs", "link/Userlist.Bbs", "SUB/../SUB/USERLIST.bbs"}) {
     RecordFile source;
     RecordFile target;
-    openRecordFile(source, answerField(sourcePath()), 315, {},
-                   OpenFor::kReading);
+    openSource(source, answerField(sourcePath()), 315);
     const int opens = os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile);
-    expectFailure([&] { openRecordFile(target, answerField(other), 152); },
+    expectFailure([&] { openTarget(target, answerField(other), {}, 152); },
                   6413, "OPEN", other);
     EXPECT_EQ(os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile), opens)
         << other;
-    closeRecordFile(source);
+    closeReadRecordFile(source);
   }
   EXPECT_EQ(fs::directory_iterator("SUB")->path().filename(), "USERLIST.BBS");
 }
@@ -196,7 +195,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
   {
     RecordFile file;
     os.failCall(Call::kOpenFile, 1, Fault{Reason::kLocked});
-    expectFailure([&] { openRecordFile(file, answerField(target), 152); }, 6414,
+    expectFailure([&] { openTarget(file, answerField(target), {}, 152); }, 6414,
                   "OPEN", target);
     EXPECT_EQ(os.calls(Call::kOpenFile), 1);
   }
@@ -204,7 +203,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
     // Held against the run once opened: closed again, and refused alike.
     RecordFile file;
     os.failCall(Call::kHold, 1, Fault{Reason::kLocked});
-    expectFailure([&] { openRecordFile(file, answerField(target), 152); }, 6414,
+    expectFailure([&] { openTarget(file, answerField(target), {}, 152); }, 6414,
                   "OPEN", target);
     EXPECT_TRUE(os.openHandles().empty());
   }
@@ -216,8 +215,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
 TEST_F(HeldForTheRun, ASourceChangedSinceItsOpen) {
   {
     RecordFile source;
-    openRecordFile(source, answerField(sourcePath()), 315, {},
-                   OpenFor::kReading);
+    openSource(source, answerField(sourcePath()), 315);
     refuseChangedSinceOpen(source);
     EXPECT_EQ(os.errors, "");
     fs::resize_file(sourcePath(), 315);
@@ -227,8 +225,7 @@ TEST_F(HeldForTheRun, ASourceChangedSinceItsOpen) {
   {
     RecordFile source;
     os.failCall(Call::kFileState, 1);
-    openRecordFile(source, answerField(sourcePath()), 315, {},
-                   OpenFor::kReading);
+    openSource(source, answerField(sourcePath()), 315);
     fs::resize_file(sourcePath(), 0);
     refuseChangedSinceOpen(source);
     EXPECT_EQ(os.errors, "");

@@ -56,9 +56,30 @@ int TestPlatform::findOtherCaseSpellings(std::string_view directory,
   return target().findOtherCaseSpellings(directory, name, spelling);
 }
 
+const std::string& TestPlatform::redirection(Handle handle) const {
+  static const std::string none;
+  if (handle == kStandardInput) return inputFile;
+  if (handle == kStandardOutput) return outputFile;
+  if (handle == kStandardError) return errorFile;
+  return none;
+}
+
 FileIdentity TestPlatform::identify(Handle handle, std::string_view path) {
   if (fault(Call::kIdentify) != nullptr) return {};
+  if (!redirection(handle).empty()) {
+    return target().identifyByName(redirection(handle));
+  }
   return target().identify(handle, path);
+}
+
+FileIdentity TestPlatform::identifyByName(std::string_view path) {
+  if (fault(Call::kIdentifyByName) != nullptr) return {};
+  return target().identifyByName(path);
+}
+
+bool TestPlatform::isDiskFile(Handle handle) {
+  if (handle <= kStandardError) return !redirection(handle).empty();
+  return target().isDiskFile(handle);
 }
 
 OpenResult TestPlatform::openFile(std::string_view path, Access access) {
