@@ -84,6 +84,19 @@ bool TestPlatform::isDiskFile(Handle handle) {
 
 OpenResult TestPlatform::openFile(std::string_view path, Access access) {
   if (const Fault* f = fault(Call::kOpenFile)) return {-1, f->reason};
+  if (!writeOnlyFile.empty() && access != Access::kWriteOnly &&
+      target().identifyByName(path).sameFileAs(
+          target().identifyByName(writeOnlyFile))) {
+    return {-1, Reason::kAccessDenied};
+  }
+  if (shareModes && access != Access::kReadOnly) {
+    const FileIdentity named = target().identifyByName(path);
+    for (Handle h : open_) {
+      if (target().identify(h, {}).sameFileAs(named)) {
+        return {-1, Reason::kLocked};
+      }
+    }
+  }
   OpenResult r = target().openFile(path, access);
   if (r.reason == Reason::kNone) open_.push_back(r.handle);
   return r;

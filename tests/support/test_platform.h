@@ -60,6 +60,14 @@ class TestPlatform : public PlatformWrapper {
   // path: its identity is that file's, and it is a disk file. What is
   // written there still lands in output and errors. Empty: not redirected.
   std::string inputFile, outputFile, errorFile;
+  // Opens as Windows opens with the program's sharing mode, which lets
+  // others read a file and none write it: an open for writing of a file
+  // that a handle open here already has is refused as held (kLocked).
+  bool shareModes = false;
+  // A file that the file system lets the program write but not read, as a
+  // mirror that takes away the right to read: an open of it with read
+  // access is refused (kAccessDenied).
+  std::string writeOnlyFile;
   TerminalCharset charset = TerminalCharset::kUtf8;
   // Times the typed input was thrown away; what was left of it is gone.
   int discards = 0;
