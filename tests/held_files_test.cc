@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -591,6 +592,126 @@ TEST_F(PosixHeldFiles, OneFileThatTheIdentityCannotTell) {
     EXPECT_EQ(r.errors, report(6413, "OPEN", "m\\USERLIST.BBS"));
     EXPECT_EQ(readFile(dir / "d/USERLIST.BBS"), source);
   }
+}
+
+// The source removed by another program between the existence test and
+// the open, for real: the run's standard output is a pipe that the test
+// has filled but for the dialogue, so that the run waits in the write of
+// the line naming the source, which follows the existence test; the test
+// removes the file there, then reads. The source is not made: F6416, and
+// neither file is there.
+TEST_F(PosixHeldFiles, TheSourceRemovedBetweenItsExistenceTestAndItsOpen) {
+  RunOptions plain;
+  plain.input = kAnswers;
+  plain.directory = dir.path().string();
+  const RunResult clean = runQuendix(plain);
+  ASSERT_EQ(clean.status, 0);
+  // The dialogue's bytes before the write that begins the line.
+  const std::size_t dialogue = clean.output.find("\r\n Processing");
+  ASSERT_NE(dialogue, std::string::npos);
+  fs::remove(targetPath());
+
+  int in[2], out[2], err[2];
+  ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+  const int room = ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  ASSERT_GT(room, static_cast<int>(dialogue));
+  const std::string filler(static_cast<std::size_t>(room) - dialogue, '.');
+  ASSERT_EQ(::write(out[1], filler.data(), filler.size()),
+            static_cast<ssize_t>(filler.size()));
+  ASSERT_EQ(::write(in[1], kAnswers.data(), kAnswers.size()),
+            static_cast<ssize_t>(kAnswers.size()));
+  ::close(in[1]);
+  const std::vector<char*> command = testing::quendixCommandLine(plain);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    testing::execQuendix(command);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  // Full: the dialogue is in, and the run waits with the next line.
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  for (int queued = 0; queued < room;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(::ioctl(out[0], FIONREAD, &queued), 0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  fs::remove(sourcePath());
+  std::string output, errors;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) {
+    errors.append(buffer, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(out[0]);
+  ::close(err[0]);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(errors, report(6416, "OPEN", kSource));
+  EXPECT_NE(output.find(" Processing"), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(sourcePath()));
+  EXPECT_FALSE(fs::exists(targetPath()));
+}
+
+// Why the machine cannot run the program as nobody, or "".
+std::string nobodyRefused() {
+  if (::geteuid() != 0) return "needs root, to run as nobody";
+  if (std::system("command -v setpriv >/dev/null") != 0) {
+    return "needs setpriv";
+  }
+  return "";
+}
+
+// A mirror that grants writing only: a directory d holding the SpitFire
+// file as USERLIST.BBS (mode 666), and a bindfs mirror m of it that takes
+// away the right to read. Run as an ordinary user (nobody), the target
+// can only be opened for writing, so its bytes cannot be compared, and
+// the mirror gives it another device and inode: the size and the time of
+// its last change, the source's, refuse it before anything is written.
+TEST_F(PosixHeldFiles, AMirrorThatGrantsWritingOnly) {
+  if (const std::string refused = nobodyRefused(); !refused.empty()) {
+    GTEST_SKIP() << refused;
+  }
+  if (const std::string refused = mountsRefused("bindfs"); !refused.empty()) {
+    GTEST_SKIP() << refused;
+  }
+  fs::permissions(dir.path(), static_cast<fs::perms>(0755));
+  fs::create_directory(dir.path() / "d");
+  fs::create_directory(dir.path() / "m");
+  fs::permissions(dir.path() / "d", static_cast<fs::perms>(0777));
+  const std::string source = testing::typicalSourceFile();
+  writeFile(dir / "d/USERLIST.BBS", source);
+  fs::permissions(dir / "d/USERLIST.BBS", static_cast<fs::perms>(0666));
+  FuseMount mirror({"bindfs", "-f", "-o", "allow_other", "--perms=a-r",
+                    dir / "d", dir / "m"},
+                   dir / "m");
+  ASSERT_TRUE(mirror.mounted()) << "bindfs did not mount";
+  const std::string asNobody =
+      "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  if (std::system(
+          (asNobody + "cat '" + (dir / "m/USERLIST.BBS") + "' >/dev/null 2>&1")
+              .c_str()) == 0) {
+    GTEST_SKIP() << "the mirror still lets nobody read";
+  }
+  writeFile(dir / "ANSWERS", "d/USERLIST.BBS\nm\n");
+  const int status =
+      std::system(("cd '" + dir.path().string() + "' && " + asNobody + "'" +
+                   QUENDIX_BINARY "' < ANSWERS > /dev/null 2> ERRORS")
+                      .c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readFile(dir / "ERRORS"), report(6413, "OPEN", "m\\USERLIST.BBS"));
+  EXPECT_EQ(readFile(dir / "d/USERLIST.BBS"), source);
 }
 
 // A SIMPLEX directory that its user may write and search but not read
