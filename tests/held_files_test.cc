@@ -770,6 +770,74 @@ TEST_F(HeldFiles, AFileHeldByAnotherWindowsProgram) {
   }
 }
 
+// The source given as the target under another Windows name: its 8.3
+// short name, a letter of code page 437 in the other case, the same
+// folder through C: and Z:, through two other drive letters, the
+// prefixes \\?\ and \??\ on either answer, a hard link and a symbolic
+// link.
+// The source is held against writers, so the target's open for writing
+// would be refused as held by another program: the file's identity,
+// looked at before that open, tells it is the source (F6413), and the
+// SpitFire file stays as it was.
+TEST_F(HeldFiles, TheSourceUnderAnotherWindowsName) {
+  const std::string source = testing::typicalSourceFile();
+  const fs::path prefix = QUENDIX_WINEPREFIX;
+  // Two drive letters of this prefix's for the scratch directory, and a
+  // folder of drive C: reached from it through a link, which wine's Z:
+  // shows.
+  const std::string folder = "q" + std::to_string(::getpid() % 100000);
+  const fs::path onC = prefix / "drive_c" / folder;
+  fs::create_directories(onC);
+  for (const char* letter : {"q:", "r:"}) {
+    fs::remove(prefix / "dosdevices" / letter);
+    fs::create_directory_symlink(dir.path(), prefix / "dosdevices" / letter);
+  }
+  fs::create_directory_symlink(onC, dir.path() / "c");
+  fs::create_directories(dir.path() / "d");
+  fs::create_directories(dir.path() / "e");
+  fs::create_directories(dir.path() / "LONGTEXTDIR");
+  fs::create_directories(dir.path() / "\xC3\xBC");  // u with diaeresis
+  fs::create_directory_symlink(dir.path() / "d", dir.path() / "s");
+  const struct {
+    std::string source, directory, shown;
+  } cases[] = {
+      {"LONG~VWK\\USERLIST.BBS", "LONGTEXTDIR", "LONGTEXTDIR"},
+      {"LONGTEXTDIR\\USERLIST.BBS", "LONG~VWK", "LONG~VWK"},
+      {"\x81\\USERLIST.BBS", "\x9A", "\x9A"},
+      {"\x9A\\USERLIST.BBS", "\x81", "\x81"},
+      {"C:\\" + folder + "\\USERLIST.BBS", "c", "c"},
+      {"c\\USERLIST.BBS", "C:\\" + folder, "C:\\" + folder},
+      {"Q:\\d\\USERLIST.BBS", "R:\\d", "R:\\d"},
+      {"\\\\?\\Q:\\d\\USERLIST.BBS", "d", "d"},
+      {"d\\USERLIST.BBS", "\\\\?\\Q:\\d", "\\\\?\\Q:\\d"},
+      {"\\??\\Q:\\d\\USERLIST.BBS", "d", "d"},
+      {"d\\USERLIST.BBS", "\\??\\Q:\\d", "\\??\\Q:\\d"},
+      {"d\\USERLIST.BBS", "e", "e"},  // a hard link
+      {"d\\USERLIST.BBS", "s", "s"},  // a symbolic link
+  };
+  for (const auto& c : cases) {
+    for (const std::string& file :
+         {dir / "d/USERLIST.BBS", dir / "LONGTEXTDIR/USERLIST.BBS",
+          dir / "\xC3\xBC/USERLIST.BBS", (onC / "USERLIST.BBS").string()}) {
+      writeFile(file, source);
+    }
+    fs::remove(dir / "e/USERLIST.BBS");
+    fs::create_hard_link(dir / "d/USERLIST.BBS", dir / "e/USERLIST.BBS");
+    const RunResult r = run(c.source + "\r\n" + c.directory + "\r\n");
+    EXPECT_EQ(r.status, 1) << c.source << " " << c.directory;
+    EXPECT_EQ(r.errors, report(6413, "OPEN", c.shown + "\\USERLIST.BBS"))
+        << c.source << " " << c.directory;
+    EXPECT_EQ(readFile(onC / "USERLIST.BBS"), source) << c.source;
+    EXPECT_EQ(readFile(dir / "d/USERLIST.BBS"), source) << c.source;
+    EXPECT_EQ(readFile(dir / "LONGTEXTDIR/USERLIST.BBS"), source) << c.source;
+    EXPECT_EQ(readFile(dir / "\xC3\xBC/USERLIST.BBS"), source) << c.source;
+  }
+  for (const char* letter : {"q:", "r:"}) {
+    fs::remove(prefix / "dosdevices" / letter);
+  }
+  fs::remove_all(onC);
+}
+
 // The pipes reached through the prefixes of long names: refused before
 // any open, never connected to.
 TEST_F(HeldFiles, PipesBehindLongNamePrefixes) {
