@@ -800,6 +800,7 @@ TEST_F(HeldFiles, TheSourceUnderAnotherWindowsName) {
   fs::create_directory_symlink(dir.path() / "d", dir.path() / "s");
   const struct {
     std::string source, directory, shown;
+    std::vector<std::string> runWith = {};
   } cases[] = {
       {"LONG~VWK\\USERLIST.BBS", "LONGTEXTDIR", "LONGTEXTDIR"},
       {"LONGTEXTDIR\\USERLIST.BBS", "LONG~VWK", "LONG~VWK"},
@@ -812,8 +813,13 @@ TEST_F(HeldFiles, TheSourceUnderAnotherWindowsName) {
       {"d\\USERLIST.BBS", "\\\\?\\Q:\\d", "\\\\?\\Q:\\d"},
       {"\\??\\Q:\\d\\USERLIST.BBS", "d", "d"},
       {"d\\USERLIST.BBS", "\\??\\Q:\\d", "\\??\\Q:\\d"},
-      {"d\\USERLIST.BBS", "e", "e"},  // a hard link
-      {"d\\USERLIST.BBS", "s", "s"},  // a symbolic link
+      // A hard link that CreateHardLinkW makes; a symbolic link that the
+      // file system has (wine 8's CreateSymbolicLinkW makes none).
+      {"d\\USERLIST.BBS",
+       "e",
+       "e",
+       {"hardlink", "e\\USERLIST.BBS*d\\USERLIST.BBS"}},
+      {"d\\USERLIST.BBS", "s", "s"},
   };
   for (const auto& c : cases) {
     for (const std::string& file :
@@ -822,8 +828,11 @@ TEST_F(HeldFiles, TheSourceUnderAnotherWindowsName) {
       writeFile(file, source);
     }
     fs::remove(dir / "e/USERLIST.BBS");
-    fs::create_hard_link(dir / "d/USERLIST.BBS", dir / "e/USERLIST.BBS");
-    const RunResult r = run(c.source + "\r\n" + c.directory + "\r\n");
+    RunOptions o;
+    o.input = c.source + "\r\n" + c.directory + "\r\n";
+    o.directory = dir.path().string();
+    o.runWith = c.runWith;
+    const RunResult r = runQuendix(o);
     EXPECT_EQ(r.status, 1) << c.source << " " << c.directory;
     EXPECT_EQ(r.errors, report(6413, "OPEN", c.shown + "\\USERLIST.BBS"))
         << c.source << " " << c.directory;

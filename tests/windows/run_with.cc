@@ -12,6 +12,11 @@
 //       here as cmd.exe opens it for >>
 //   run_with.exe error NAME PROGRAM.EXE
 //       the same for standard error, as cmd.exe opens it for 2>>
+//   run_with.exe hardlink NEW*EXISTING PROGRAM.EXE
+//   run_with.exe symlink NEW*EXISTING PROGRAM.EXE
+//       NEW made a hard link (CreateHardLinkW) or a symbolic link
+//       (CreateSymbolicLinkW) to the file EXISTING first; ends with 3
+//       where the system cannot make it
 //   run_with.exe hold NAME PROGRAM.EXE
 //       the file NAME held open here for reading, shared for reading
 //       only, as a program does that reads it and lets none write it
@@ -82,6 +87,19 @@ int wmain(int argc, wchar_t** argv) {
         what == L"output" ? run(argv[3], file) : run(argv[3], nullptr, file);
     ::CloseHandle(file);
     return static_cast<int>(status);
+  }
+  if (what == L"hardlink" || what == L"symlink") {
+    const std::wstring names = argv[2];
+    const std::size_t star = names.find(L'*');
+    if (star == std::wstring::npos) return 2;
+    const std::wstring made = names.substr(0, star);
+    const std::wstring existing = names.substr(star + 1);
+    const bool linked =
+        what == L"hardlink"
+            ? ::CreateHardLinkW(made.c_str(), existing.c_str(), nullptr)
+            : ::CreateSymbolicLinkW(made.c_str(), existing.c_str(), 0);
+    if (!linked) return 3;
+    return static_cast<int>(run(argv[3]));
   }
   if (what == L"hold") {
     HANDLE file = ::CreateFileW(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr,
