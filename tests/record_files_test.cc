@@ -117,7 +117,7 @@ TEST_F(RecordFiles, EveryOpenRefusalGivesItsNumber) {
     expectFailure([&] { openSource(source, answerField(path), 315); }, c.number,
                   "OPEN", path);
     RecordFile target;
-    expectFailure([&] { openTarget(target, answerField(path), {}, 315); },
+    expectFailure([&] { openTarget(target, answerField(path), 315, {}); },
                   c.number, "OPEN", path);
   }
 }
@@ -126,7 +126,7 @@ TEST_F(RecordFiles, OpenFallsBackToReadOnly) {
   const std::string path = source();
   os.failCall(Call::kOpenFile, 1, Fault{Reason::kAccessDenied});
   RecordFile file;
-  openTarget(file, answerField(path), {}, 315);
+  openTarget(file, answerField(path), 315, {});
   EXPECT_EQ(file.access, Access::kReadOnly);
   EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
   closeReadRecordFile(file);
@@ -161,7 +161,7 @@ TEST_F(RecordFiles, WriteFailures) {
                {{Reason::kOther, 0}, 6423}};
   for (const auto& c : cases) {
     RecordFile file;
-    openTarget(file, answerField(path), {}, 152);
+    openTarget(file, answerField(path), 152, {});
     os.failCall(Call::kWrite, 1, c.fault);
     expectFailure([&] { writeRecord(file, 1, out); }, c.number, "WRITE", path);
     os.failCall(Call::kWrite, -1);
@@ -177,7 +177,7 @@ TEST_F(RecordFiles, StoringTheWrittenTargetCanFail) {
   for (const auto& c : testing::kStoreFaults) {
     std::filesystem::remove(path);
     RecordFile file;
-    openTarget(file, answerField(path), {}, 152);
+    openTarget(file, answerField(path), 152, {});
     writeRecord(file, 1, out);
     os.failCall(c.call, 1, Fault{c.reason});
     expectFailure([&] { closeWrittenRecordFile(file); }, c.number, "WRITE",
@@ -193,7 +193,7 @@ TEST_F(RecordFiles, OnlyACreatedTargetHasItsDirectorySynced) {
   for (const bool exists : {false, true}) {
     const int before = os.calls(Call::kSyncDirectory);
     RecordFile file;
-    openTarget(file, answerField(path), {}, 152);
+    openTarget(file, answerField(path), 152, {});
     writeRecord(file, 1, out);
     closeWrittenRecordFile(file);
     EXPECT_EQ(os.calls(Call::kSyncDirectory) - before, exists ? 0 : 1);
@@ -207,7 +207,7 @@ TEST_F(RecordFiles, AFileThatAppearsAfterTheExistenceTestIsNeverTruncated) {
     if (call == Call::kOpenFile && nth == 1) writeFile(path, "precious");
   };
   RecordFile file;
-  expectFailure([&] { openTarget(file, answerField(path), {}, 152); }, 6415,
+  expectFailure([&] { openTarget(file, answerField(path), 152, {}); }, 6415,
                 "OPEN", path);
   EXPECT_EQ(readFile(path), "precious");
   EXPECT_TRUE(os.openHandles().empty());
@@ -283,7 +283,7 @@ TEST_F(RecordFiles, RecordsInTurnNeedNoMove) {
   RecordFile sourceFile;
   RecordFile targetFile;
   openSource(sourceFile, answerField(path), 315);
-  openTarget(targetFile, answerField("USERLIST.BBS"), {}, 152);
+  openTarget(targetFile, answerField("USERLIST.BBS"), 152, {});
   for (std::int32_t n = 1; n <= 3; ++n) {
     EXPECT_EQ(readRecord(sourceFile, n, in), ReadResult::kRecordRead);
     writeRecord(targetFile, n, out);
@@ -300,7 +300,7 @@ TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
   const std::string old = std::string(3 * 152 + 10, 'o');
   writeFile(path, old);
   RecordFile file;
-  openTarget(file, answerField(path), {}, 152);
+  openTarget(file, answerField(path), 152, {});
   out.fill('n');
   writeRecord(file, 1, out);
   writeRecord(file, 2, out);
@@ -308,7 +308,7 @@ TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
   EXPECT_EQ(readFile(path), std::string(304, 'n') + old.substr(304));
 
   writeFile(path, std::string(100, 'o'));
-  openTarget(file, answerField(path), {}, 152);
+  openTarget(file, answerField(path), 152, {});
   for (int n = 1; n <= 3; ++n) writeRecord(file, n, out);
   closeWrittenRecordFile(file);
   EXPECT_EQ(readFile(path), std::string(3 * 152, 'n'));
@@ -319,7 +319,7 @@ TEST_F(RecordFiles, ReadOnlyFiles) {
   writeFile(target, std::string(152, 'o'));
   ::chmod(target.c_str(), 0444);
   RecordFile file;
-  openTarget(file, answerField(target), {}, 152);
+  openTarget(file, answerField(target), 152, {});
   EXPECT_EQ(file.access, Access::kReadOnly);
   expectFailure([&] { writeRecord(file, 1, out); }, 6421, "WRITE", target);
   EXPECT_EQ(readFile(target), std::string(152, 'o'));
@@ -334,7 +334,7 @@ TEST_F(RecordFiles, ReadOnlyFiles) {
 TEST_F(RecordFiles, MissingDirectoryCreatesNothing) {
   const std::string path = "NOWHERE\\USERLIST.BBS";
   RecordFile file;
-  expectFailure([&] { openTarget(file, answerField(path), {}, 152); }, 6416,
+  expectFailure([&] { openTarget(file, answerField(path), 152, {}); }, 6416,
                 "OPEN", path);
   EXPECT_TRUE(std::filesystem::is_empty("."));
 }
@@ -343,7 +343,7 @@ TEST_F(RecordFiles, BackslashSeparatesDirectories) {
   std::filesystem::create_directory("SIMPLEX");
   const std::string path = "SIMPLEX\\USERLIST.BBS";
   RecordFile file;
-  openTarget(file, answerField(path), {}, 152);
+  openTarget(file, answerField(path), 152, {});
   closeReadRecordFile(file);
   EXPECT_TRUE(std::filesystem::exists("SIMPLEX/USERLIST.BBS"));
 }
@@ -354,7 +354,7 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
     expectFailure([&] { openSource(source, answerField(word), 315); }, 6202,
                   "OPEN", std::string(word).substr(0, 3));
     RecordFile target;
-    expectFailure([&] { openTarget(target, answerField(word), {}, 152); }, 6202,
+    expectFailure([&] { openTarget(target, answerField(word), 152, {}); }, 6202,
                   "OPEN", std::string(word).substr(0, 3));
   }
   // Refused before any file is looked at or any memory taken.
@@ -369,7 +369,7 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
     expectFailure([&] { openSource(source, answerField(path), 315); }, 6202,
                   "OPEN", path);
     RecordFile target;
-    expectFailure([&] { openTarget(target, answerField(path), {}, 152); }, 6202,
+    expectFailure([&] { openTarget(target, answerField(path), 152, {}); }, 6202,
                   "OPEN", path);
   }
   EXPECT_TRUE(os.openHandles().empty());
@@ -379,7 +379,7 @@ TEST_F(RecordFiles, ADeviceEndsTheOpenAtTheFirstTry) {
   const std::string path = source();
   os.failCall(Call::kOpenFile, 0, Fault{Reason::kDevice});
   RecordFile file;
-  expectFailure([&] { openTarget(file, answerField(path), {}, 315); }, 6202,
+  expectFailure([&] { openTarget(file, answerField(path), 315, {}); }, 6202,
                 "OPEN", path);
   EXPECT_EQ(os.calls(Call::kOpenFile), 1);
 }
@@ -428,7 +428,7 @@ TEST_F(RecordFiles, TheSourceCannotBeOpenedAgainAsTheTarget) {
     RecordFile sourceFile;
     RecordFile targetFile;
     openSource(sourceFile, answerField(path), 315);
-    expectFailure([&] { openTarget(targetFile, answerField(other), {}, 152); },
+    expectFailure([&] { openTarget(targetFile, answerField(other), 152, {}); },
                   6413, "OPEN", other);
     closeReadRecordFile(sourceFile);
     EXPECT_EQ(readFile(path), original) << other;
@@ -441,7 +441,7 @@ TEST_F(RecordFiles, EndOfRunClosesWhatIsOpen) {
   RecordFile sourceFile;
   RecordFile targetFile;
   openSource(sourceFile, answerField(path), 315);
-  openTarget(targetFile, answerField("USERLIST.BBS"), {}, 152);
+  openTarget(targetFile, answerField("USERLIST.BBS"), 152, {});
   EXPECT_EQ(os.openHandles().size(), 2u);
   closeAllRecordFiles();
   EXPECT_TRUE(os.openHandles().empty());
@@ -456,7 +456,7 @@ TEST_F(RecordFiles, UnknownIdentitiesAreNeverTheSame) {
   RecordFile sourceFile;
   RecordFile targetFile;
   openSource(sourceFile, answerField(path), 315);
-  openTarget(targetFile, answerField("USERLIST.BBS"), {}, 152);
+  openTarget(targetFile, answerField("USERLIST.BBS"), 152, {});
   EXPECT_EQ(os.errors, "");
   // Each file's open asked its identity at least.
   EXPECT_GE(os.calls(Call::kIdentify), 2);
@@ -471,7 +471,7 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   writeFile("BOARD/userlist.bbs", old);
   {
     RecordFile target;
-    openTarget(target, answerField(built), "USERLIST.BBS", 152);
+    openTarget(target, answerField(built), 152, "USERLIST.BBS");
     out.fill('n');
     writeRecord(target, 1, out);
     closeWrittenRecordFile(target);
@@ -484,7 +484,7 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   writeFile("BOARD/UserList.BBS", old);
   RecordFile twice;
   expectFailure(
-      [&] { openTarget(twice, answerField(built), "USERLIST.BBS", 152); }, 6415,
+      [&] { openTarget(twice, answerField(built), 152, "USERLIST.BBS"); }, 6415,
       "OPEN", built);
   EXPECT_EQ(readFile("BOARD/UserList.BBS"), old);
   EXPECT_FALSE(std::filesystem::exists("BOARD/USERLIST.BBS"));
@@ -494,7 +494,7 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   const std::string elsewhere = "BOARD\\SIMPLEX\\USERLIST.BBS";
   RecordFile missing;
   expectFailure(
-      [&] { openTarget(missing, answerField(elsewhere), "USERLIST.BBS", 152); },
+      [&] { openTarget(missing, answerField(elsewhere), 152, "USERLIST.BBS"); },
       6416, "OPEN", elsewhere);
   EXPECT_TRUE(os.openHandles().empty());
 }

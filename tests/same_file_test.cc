@@ -178,7 +178,7 @@ TEST_F(HeldForTheRun, TheSourceUnderAResolvedName) {
     RecordFile target;
     openSource(source, answerField(sourcePath()), 315);
     const int opens = os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile);
-    expectFailure([&] { openTarget(target, answerField(other), {}, 152); },
+    expectFailure([&] { openTarget(target, answerField(other), 152, {}); },
                   6413, "OPEN", other);
     EXPECT_EQ(os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile), opens)
         << other;
@@ -196,7 +196,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
   {
     RecordFile file;
     os.failCall(Call::kOpenFile, 1, Fault{Reason::kLocked});
-    expectFailure([&] { openTarget(file, answerField(target), {}, 152); }, 6414,
+    expectFailure([&] { openTarget(file, answerField(target), 152, {}); }, 6414,
                   "OPEN", target);
     EXPECT_EQ(os.calls(Call::kOpenFile), 1);
   }
@@ -204,7 +204,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
     // Held against the run once opened: closed again, and refused alike.
     RecordFile file;
     os.failCall(Call::kHold, 1, Fault{Reason::kLocked});
-    expectFailure([&] { openTarget(file, answerField(target), {}, 152); }, 6414,
+    expectFailure([&] { openTarget(file, answerField(target), 152, {}); }, 6414,
                   "OPEN", target);
     EXPECT_TRUE(os.openHandles().empty());
   }
@@ -249,7 +249,7 @@ TEST_F(HeldForTheRun, NamesThatResolveToOtherFilesOpen) {
     RecordFile target;
     openSource(source, answerField(sourcePath()), 315);
     EXPECT_EQ(runToExit([&] {
-                openTarget(target, answerField(other), {}, 152);
+                openTarget(target, answerField(other), 152, {});
                 throw testing::ProcessExit{0};
               }),
               0)
@@ -295,7 +295,7 @@ TEST_F(HeldForTheRun, AnUnreadableTargetBySizeAndTime) {
     if (!c.stateKnown) os.failCall(Call::kFileState, 1);
     RecordFile file;
     const int status = runToExit([&] {
-      openTarget(file, answerField(target), {}, 152);
+      openTarget(file, answerField(target), 152, {});
       EXPECT_EQ(file.access,
                 c.readable ? Access::kReadWrite : Access::kWriteOnly);
       throw testing::ProcessExit{0};

@@ -133,8 +133,8 @@ void runConversion() {
 
   UserFiles files;
   openSource(files.source, view(sfFilespec), SfUserRecord::kSize);
-  openTarget(files.target, simplexPathspec, kTargetFileName,
-             SimplexUserRecord::kSize);
+  openTarget(files.target, simplexPathspec, SimplexUserRecord::kSize,
+             kTargetFileName);
   releaseHeldOutput();
   const BaseDate date{
       .day = base.day,

@@ -55,7 +55,7 @@ QUENDIX_RECORD_PATH IoResult writeNow(Handle handle, const char* bytes,
 IoResult writeHeld() {
   IoResult refused{0, Reason::kNone};
   for (std::size_t at = 0; at < held.size;) {
-    const Handle handle = held.bytes[at];
+    const Handle handle = static_cast<std::uint8_t>(held.bytes[at]);
     const std::size_t size =
         static_cast<std::uint8_t>(held.bytes[at + 1]) |
         static_cast<std::size_t>(static_cast<std::uint8_t>(held.bytes[at + 2]))

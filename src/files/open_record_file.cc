@@ -132,7 +132,7 @@ void openSource(RecordFile& file, std::string_view nameField,
 }
 
 void openTarget(RecordFile& file, std::string_view nameField,
-                std::string_view fileName, std::uint16_t recordLength) {
+                std::uint16_t recordLength, std::string_view fileName) {
   static constexpr Access kEveryAccess[] = {
       Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly};
   Platform& os = platform();

@@ -37,6 +37,6 @@ void openSource(RecordFile& file, std::string_view nameField,
 // the open stops the run, since a board run under DOS would take any one
 // of them. Reports still show the name as built.
 void openTarget(RecordFile& file, std::string_view nameField,
-                std::string_view fileName, std::uint16_t recordLength);
+                std::uint16_t recordLength, std::string_view fileName);
 
 }  // namespace quendix
