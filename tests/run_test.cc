@@ -173,10 +173,12 @@ TEST_F(Run, TakesNoMemoryButThroughThePlatform) {
 }
 
 // Every platform call of a three-record run, failed in turn for each
-// reason it can meet. Whatever fails, the run ends with a report of the
-// one form (or goes on, where the failure is not to be reported), the
-// source is untouched, the target holds only whole converted records with
-// at most a part of the next, and no handle is left open.
+// reason it can meet, with the console on pipes and again with standard
+// output and error in a file, which holds them back. Whatever fails, the
+// run ends with a report of the one form (or goes on, where the failure
+// is not to be reported), the source is untouched, the target holds only
+// whole converted records with at most a part of the next, and no handle
+// is left open.
 TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
   SfUser user{"ONE", "", "", "", 50};
   std::string source;
@@ -210,49 +212,56 @@ TEST_F(Run, EveryFailingCallEndsTheRunCleanly) {
   const std::regex reportForm(
       "\r\nrun-time error F[0-9]{4}: (OPEN|READ|WRITE)\\([^)]*\\)\r\n\r\n");
   int reported = 0;
+  writeFile("OUT", "");
   for (int k = 1; k <= callsOfACleanRun; ++k) {
     for (const Fault& fault : faults) {
-      fs::remove("SIMPLEX/USERLIST.BBS");
-      TestPlatform os;
-      os.input = input;
-      os.callLimit = 4 * callsOfACleanRun;
-      os.failAnyCall(k, fault);
-      Call failed = Call::kRead;
-      os.beforeCall = [&](Call call, int) {
-        if (os.calls() == k) failed = call;
-      };
-      const int status = run();
-      const std::string what = "call " + std::to_string(k) + ", reason " +
-                               std::to_string(static_cast<int>(fault.reason));
+      for (const bool intoAFile : {false, true}) {
+        fs::remove("SIMPLEX/USERLIST.BBS");
+        TestPlatform os;
+        os.input = input;
+        if (intoAFile) os.outputFile = os.errorFile = "OUT";
+        os.callLimit = 4 * callsOfACleanRun;
+        os.failAnyCall(k, fault);
+        Call failed = Call::kRead;
+        os.beforeCall = [&](Call call, int) {
+          if (os.calls() == k) failed = call;
+        };
+        const int status = run();
+        const std::string what =
+            "call " + std::to_string(k) + ", reason " +
+            std::to_string(static_cast<int>(fault.reason)) +
+            (intoAFile ? ", into a file" : "");
 
-      if (status == 1 && !os.errors.empty()) {
-        ++reported;
-        EXPECT_TRUE(std::regex_match(os.errors, reportForm))
-            << what << ": " << os.errors;
-        // No memory is only ever the failure to get a probe buffer.
-        if (failed == Call::kAllocate) {
-          EXPECT_TRUE(os.errors.starts_with("\r\nrun-time error F6700: OPEN("))
+        if (status == 1 && !os.errors.empty()) {
+          ++reported;
+          EXPECT_TRUE(std::regex_match(os.errors, reportForm))
+              << what << ": " << os.errors;
+          // No memory is only ever the failure to get a probe buffer.
+          if (failed == Call::kAllocate) {
+            EXPECT_TRUE(
+                os.errors.starts_with("\r\nrun-time error F6700: OPEN("))
+                << what;
+          }
+          // After the report, standard output gets the owed line end at most.
+          const std::string after =
+              os.both.substr(os.both.find(os.errors) + os.errors.size());
+          EXPECT_TRUE(after.empty() || after == "\r\n") << what;
+        } else if (status == 1) {
+          // A source that cannot be examined is one not found.
+          EXPECT_EQ(failed, Call::kExists) << what;
+          EXPECT_TRUE(
+              os.output.ends_with(" Run me again and get it right "
+                                  "this time!\r\n"))
               << what;
+        } else {
+          EXPECT_EQ(status, 0) << what;
+          EXPECT_EQ(os.errors, "") << what;
         }
-        // After the report, standard output gets the owed line end at most.
-        const std::string after =
-            os.both.substr(os.both.find(os.errors) + os.errors.size());
-        EXPECT_TRUE(after.empty() || after == "\r\n") << what;
-      } else if (status == 1) {
-        // A source that cannot be examined is one not found.
-        EXPECT_EQ(failed, Call::kExists) << what;
-        EXPECT_TRUE(
-            os.output.ends_with(" Run me again and get it right "
-                                "this time!\r\n"))
-            << what;
-      } else {
-        EXPECT_EQ(status, 0) << what;
-        EXPECT_EQ(os.errors, "") << what;
+        EXPECT_EQ(readFile("SFUSERS.DAT"), source + "partial") << what;
+        const std::string target = readFile("SIMPLEX/USERLIST.BBS");
+        EXPECT_EQ(target, expected.substr(0, target.size())) << what;
+        EXPECT_TRUE(os.openHandles().empty()) << what;
       }
-      EXPECT_EQ(readFile("SFUSERS.DAT"), source + "partial") << what;
-      const std::string target = readFile("SIMPLEX/USERLIST.BBS");
-      EXPECT_EQ(target, expected.substr(0, target.size())) << what;
-      EXPECT_TRUE(os.openHandles().empty()) << what;
     }
   }
   EXPECT_GT(reported, callsOfACleanRun);
@@ -412,8 +421,13 @@ TEST_F(Run, OutputToAFileIsTheSameByteForByte) {
   writeFile("SFUSERS.DAT", encodeSfUser({"ONE", "", "", "", 5}));
   fs::create_directory("SIMPLEX");
   writeFile("OUT", "");
-  for (const char* input : {"SFUSERS.DAT\nSIMPLEX\n", "SFUSERS.DAT\nNOWHERE\n",
-                            "NOSUCH\nSIMPLEX\n"}) {
+  // The longest answers, and a report, all held back at once.
+  const std::string longest(28, 'S');
+  writeFile(longest + ".DAT", encodeSfUser({"ONE", "", "", "", 5}));
+  for (const std::string& input :
+       {std::string("SFUSERS.DAT\nSIMPLEX\n"),
+        std::string("SFUSERS.DAT\nNOWHERE\n"), std::string("NOSUCH\nSIMPLEX\n"),
+        longest + ".DAT\n" + std::string(32, 'D') + "\n"}) {
     std::string direct;
     std::string directBoth;
     {
