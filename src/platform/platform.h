@@ -212,8 +212,8 @@ class Platform {
   virtual Reason close(Handle handle) = 0;
   // The identity of the file open through handle, which was opened under
   // path; unknown (size 0) when the platform cannot tell. Never fails: an
-  // unknown identity is the same as no other, so only the names then tell
-  // two open files apart.
+  // unknown identity is the same as no other, so only the names and the
+  // bytes then tell two open files apart.
   virtual FileIdentity identify(Handle handle, std::string_view path) = 0;
   // The identity of the file that path names now, as identify would tell
   // it once the file is open, looked at without opening it for reading or
