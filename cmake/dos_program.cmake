@@ -30,7 +30,7 @@ target_link_libraries(quendix_core PRIVATE quendix_warnings)
 # never pass through it, and the program must keep to the memory its
 # texts promise.
 set_source_files_properties(src/files/open_record_file.cc
-  src/files/same_file.cc src/files/open_file_table.cc src/files/file_names.cc
+  src/files/same_file.cc src/files/held_files.cc src/files/file_names.cc
   src/files/failure.cc src/app/options.cc src/app/target_name.cc
   TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
 # Freestanding: no host library is there. The stack check: every function
@@ -47,7 +47,7 @@ target_compile_options(quendix_core PRIVATE -ffreestanding)
 # the record path fast (cmake/dos.cmake's -O2): the program then stays
 # inside the memory that its texts promise.
 set_source_files_properties(
-  src/files/file_names.cc src/files/open_file_table.cc
+  src/files/file_names.cc src/files/held_files.cc src/files/held_output.cc
   src/files/open_record_file.cc src/files/failure.cc src/files/end_of_run.cc
   src/app/options.cc src/app/target_name.cc
   src/platform/dos/dos_errors.cc src/platform/dos/dos_canonical_name.cc

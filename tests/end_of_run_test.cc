@@ -14,23 +14,34 @@ using testing::TestPlatform;
 
 std::string order;
 
-TEST(EndOfRun, TheLastRoutineSetRunsOnce) {
+TEST(EndOfRun, TheRoutineSetRunsOnce) {
   TestPlatform os;
   order.clear();
   registerEndStep([] { order += "1"; });
-  registerEndStep([] { order += "2"; });
   EXPECT_EQ(runToExit([] { endRun(7); }), 7);
-  EXPECT_EQ(order, "2");
+  EXPECT_EQ(order, "1");
   // It is used up: a second end runs nothing again.
   EXPECT_EQ(runToExit([] { endRun(0); }), 0);
-  EXPECT_EQ(order, "2");
+  EXPECT_EQ(order, "1");
   // One that ends the run itself does not run again.
   registerEndStep([] {
     order += "3";
     endRun(1);
   });
   EXPECT_EQ(runToExit([] { endRun(0); }), 1);
-  EXPECT_EQ(order, "23");
+  EXPECT_EQ(order, "13");
+}
+
+// A second routine while one is set would drop the first, and with it the
+// files' close and the console's last line: the program stops at once.
+TEST(EndOfRunDeathTest, ASecondRoutineWhileOneIsSetStopsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        registerEndStep([] {});
+        registerEndStep([] {});
+      },
+      "");
 }
 
 TEST(EndOfRun, DivideFaultStop) {

@@ -6,6 +6,7 @@
 #include "app/lines.h"
 #include "files/failure.h"
 #include "files/fixed_text.h"
+#include "files/held_output.h"
 #include "platform/platform.h"
 #include "platform/record_path.h"
 
@@ -61,7 +62,7 @@ QUENDIX_RECORD_PATH void writeOut(Lead lead, Line& line) {
   const std::string_view out = line.withLead(before);
   if (out.empty()) return;
 
-  IoResult r = platform().write(kStandardOutput, out.data(), out.size());
+  IoResult r = writeStandard(kStandardOutput, out);
   if (out.size() == textStart) return;
   if (r.reason == Reason::kAccessDenied) {
     reportFailure(failure::kWriteDenied, Operation::kWrite, kConsoleName);

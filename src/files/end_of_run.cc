@@ -12,7 +12,10 @@ EndStep endStep = nullptr;
 
 }  // namespace
 
-void registerEndStep(EndStep step) { endStep = step; }
+void registerEndStep(EndStep step) {
+  if (endStep != nullptr) std::abort();
+  endStep = step;
+}
 
 void endRun(int status) {
   // The routine is taken before it runs, so it never runs twice, even if it

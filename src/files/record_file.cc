@@ -4,7 +4,7 @@
 #include "files/record_file.h"
 
 #include "files/failure.h"
-#include "files/open_file_table.h"
+#include "files/held_files.h"
 #include "platform/record_path.h"
 
 namespace quendix {
@@ -120,7 +120,7 @@ QUENDIX_RECORD_PATH void writeRecord(RecordFile& file,
   file.position += length;
 }
 
-void closeRecordFile(RecordFile& file) {
+void closeReadRecordFile(RecordFile& file) {
   if (detach(file) != Reason::kNone) {
     reportFailure(failure::kReadFailed, Operation::kRead, file.path);
   }

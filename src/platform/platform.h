@@ -51,8 +51,9 @@ struct IoResult {
 // What makes two open files the same file, however they were named: the
 // device and inode numbers on POSIX, the volume and file index on Windows,
 // the canonical name on DOS. The bytes mean nothing above the platform.
-// An identity the platform could not tell is unknown, and an unknown
-// identity is the same as no other.
+// An identity the platform could not tell is unknown; sameFileAs answers
+// false for it, and the checks of the files held for the run say why that
+// is what it means there.
 struct FileIdentity {
   static constexpr std::size_t kCapacity = 128;
 
@@ -70,16 +71,17 @@ struct FileIdentity {
 };
 
 // What a file holds, as its size and the time of its last change: a file
-// whose state is the same at two moments was not written in between. An
-// unknown state (known false) is the same as every other.
+// whose state is the same at two moments was not written in between. A
+// state is unknown (known false) where the platform could not tell it;
+// what an unknown state means is decided where states are compared.
 struct FileState {
   bool known = false;
   std::uint64_t size = 0;
-  std::uint64_t changed = 0;  // the platform's own stamp
+  std::uint64_t changed = 0;  // the platform's own stamp, as precise as it is
 
-  bool sameAs(const FileState& other) const {
-    return !known || !other.known ||
-           (size == other.size && changed == other.changed);
+  bool sameSizeAndTimeAs(const FileState& other) const {
+    return known && other.known && size == other.size &&
+           changed == other.changed;
   }
 };
 
@@ -210,9 +212,19 @@ class Platform {
   virtual Reason close(Handle handle) = 0;
   // The identity of the file open through handle, which was opened under
   // path; unknown (size 0) when the platform cannot tell. Never fails: an
-  // unknown identity is the same as no other, so only the names then tell
-  // two open files apart.
+  // unknown identity is the same as no other, so only the names and the
+  // bytes then tell two open files apart.
   virtual FileIdentity identify(Handle handle, std::string_view path) = 0;
+  // The identity of the file that path names now, as identify would tell
+  // it once the file is open, looked at without opening it for reading or
+  // writing: no sharing mode of another program's open refuses the look.
+  // Unknown when nothing is there, when it is no disk file, and where the
+  // platform cannot tell. Never fails.
+  virtual FileIdentity identifyByName(std::string_view path) = 0;
+  // True when the handle is a file on a disk: not a terminal, a pipe or a
+  // device; false when it is none, cannot be examined, or the platform has
+  // no cheap test (DOS). Never fails.
+  virtual bool isDiskFile(Handle handle) = 0;
 
   // True when the handle is a terminal; false when it is not or cannot be
   // examined. Never fails.
@@ -298,6 +310,10 @@ class PlatformWrapper : public Platform {
   FileIdentity identify(Handle handle, std::string_view path) override {
     return target_.identify(handle, path);
   }
+  FileIdentity identifyByName(std::string_view path) override {
+    return target_.identifyByName(path);
+  }
+  bool isDiskFile(Handle handle) override { return target_.isDiskFile(handle); }
   bool isTerminal(Handle handle) override { return target_.isTerminal(handle); }
   void discardTypedInput() override { target_.discardTypedInput(); }
   TerminalCharset terminalCharset() override {

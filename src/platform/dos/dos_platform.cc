@@ -547,6 +547,15 @@ class DosPlatform final : public Platform {
     return identity;
   }
 
+  // The canonical name is made from the name alone.
+  FileIdentity identifyByName(std::string_view path) override {
+    return identify(-1, path);
+  }
+
+  // A redirected handle shows its lines as they go: the standard handles'
+  // identity is unknown on DOS, so no user file is found behind them.
+  bool isDiskFile(Handle) override { return false; }
+
   // A character device, CON above all: bit 7 of the device information.
   bool isTerminal(Handle handle) override { return isCharacterDevice(handle); }
 

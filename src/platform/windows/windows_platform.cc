@@ -137,6 +137,15 @@ bool identityOf(HANDLE h, DWORD parts[3]) {
   return true;
 }
 
+FileIdentity identityOfHandle(HANDLE h) {
+  DWORD parts[3];
+  if (!identityOf(h, parts)) return {};
+  FileIdentity identity;
+  std::memcpy(identity.bytes, parts, sizeof parts);
+  identity.size = sizeof parts;
+  return identity;
+}
+
 FaultHandler divideFaultHandler = nullptr;
 
 // The filter of exceptions that nothing else handles. The program divides
@@ -208,7 +217,7 @@ class WindowsPlatform final : public Platform {
     const std::size_t aSize = fullName(a, aFull, sizeof aFull);
     const std::size_t bSize = fullName(b, bFull, sizeof bFull);
     return aSize > 0 && bSize > 0 &&
-           equalIgnoringCase({aFull, aSize}, {bFull, bSize});
+           equalAsDosNames({aFull, aSize}, {bFull, bSize});
   }
 
   // The file that the name leads to now, opened for no access at all,
@@ -293,12 +302,29 @@ class WindowsPlatform final : public Platform {
   }
 
   FileIdentity identify(Handle handle, std::string_view) override {
-    DWORD parts[3];
-    if (!identityOf(native(handle), parts)) return {};
-    FileIdentity identity;
-    std::memcpy(identity.bytes, parts, sizeof parts);
-    identity.size = sizeof parts;
+    return identityOfHandle(native(handle));
+  }
+
+  // Opened for no access at all and sharing everything, which no other
+  // open's sharing mode refuses: the program's own hold on the source
+  // included, so that the target's writing open never meets the source
+  // as a file held by another program.
+  FileIdentity identifyByName(std::string_view path) override {
+    if (isDeviceNamespace(path)) return {};
+    HANDLE h =
+        ::CreateFileW(WidePath(path).c_str(), 0,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {};
+    const FileIdentity identity = ::GetFileType(h) == FILE_TYPE_DISK
+                                      ? identityOfHandle(h)
+                                      : FileIdentity{};
+    ::CloseHandle(h);
     return identity;
+  }
+
+  bool isDiskFile(Handle handle) override {
+    return ::GetFileType(native(handle)) == FILE_TYPE_DISK;
   }
 
   // A real console: FILE_TYPE_CHAR holds for NUL as well.
