@@ -187,6 +187,11 @@ class Platform {
   // Windows code 5 alone: a locked range is kOther), otherwise another one.
   virtual IoResult write(Handle handle, const void* buffer,
                          std::size_t size) = 0;
+  // Cuts the file open through handle back to size bytes, shorter than it
+  // is: what lies beyond size is gone. Where the file pointer stands
+  // afterwards is not known. kNone on success; on failure the reason, and
+  // the file may be as it was.
+  virtual Reason truncate(Handle handle, std::uint64_t size) = 0;
   // Moves the file pointer to offset bytes from the start of the file.
   // kNone on success; on failure the reason, and the pointer stays where it
   // was.
@@ -286,6 +291,9 @@ class PlatformWrapper : public Platform {
   }
   IoResult write(Handle handle, const void* buffer, std::size_t size) override {
     return target_.write(handle, buffer, size);
+  }
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    return target_.truncate(handle, size);
   }
   Reason seek(Handle handle, std::uint64_t offset) override {
     return target_.seek(handle, offset);

@@ -32,6 +32,7 @@ enum class Call {
   kIdentify,                // a fault answers an unknown identity
   kHold,
   kFileState,  // a fault answers an unknown state
+  kTruncate,
   kCallKinds,
 };
 
@@ -94,6 +95,7 @@ class TestPlatform : public PlatformWrapper {
   OpenResult createFile(std::string_view path) override;
   IoResult read(Handle handle, void* buffer, std::size_t size) override;
   IoResult write(Handle handle, const void* buffer, std::size_t size) override;
+  Reason truncate(Handle handle, std::uint64_t size) override;
   Reason seek(Handle handle, std::uint64_t offset) override;
   Reason sync(Handle handle) override;
   Reason syncDirectory(std::string_view path, Handle handle) override;

@@ -491,6 +491,14 @@ class DosPlatform final : public Platform {
     return {r.ax, Reason::kNone};
   }
 
+  // 40h with CX 0 cuts the file where the pointer stands.
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    const Reason moved = seek(handle, size);
+    if (moved != Reason::kNone) return moved;
+    return reasonOf(
+        callDos({.ax = 0x4000, .bx = static_cast<std::uint16_t>(handle)}));
+  }
+
   Reason seek(Handle handle, std::uint64_t offset) override {
     if (offset > 0xFFFFFFFFu) return Reason::kInvalid;
     return reasonOf(callDos({.ax = 0x4200,

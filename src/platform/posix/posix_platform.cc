@@ -361,6 +361,16 @@ class PosixPlatform final : public Platform {
     return {done, Reason::kNone};
   }
 
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    if (retryingInterrupted([&] {
+          return ::ftruncate(static_cast<int>(handle),
+                             static_cast<off_t>(size));
+        }) != 0) {
+      return reasonFor(errno);
+    }
+    return Reason::kNone;
+  }
+
   Reason seek(Handle handle, std::uint64_t offset) override {
     if (::lseek(static_cast<int>(handle), static_cast<off_t>(offset),
                 SEEK_SET) < 0) {

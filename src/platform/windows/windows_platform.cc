@@ -260,6 +260,16 @@ class WindowsPlatform final : public Platform {
     return {done, Reason::kNone};
   }
 
+  // The end of the file is set where the file pointer stands.
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    const Reason moved = seek(handle, size);
+    if (moved != Reason::kNone) return moved;
+    if (!::SetEndOfFile(native(handle))) {
+      return windowsReason(::GetLastError());
+    }
+    return Reason::kNone;
+  }
+
   Reason seek(Handle handle, std::uint64_t offset) override {
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(offset);
