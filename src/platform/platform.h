@@ -122,6 +122,12 @@ class Platform {
   // that cannot be reopened stays closed), and the run goes on.
   virtual void startProcess(FaultHandler onDivideFault) = 0;
 
+  // Whether the OS's open takes path whole: false on DOS for a path that
+  // holds a tab or another control byte, DEL, or a blank before its last
+  // byte that is not a blank, where DOS's open would stop at that byte and
+  // open the file that the bytes before it name. True elsewhere. Never
+  // fails.
+  virtual bool takesWholeName(std::string_view path) = 0;
   // True when the path names something that exists, a directory too; false
   // when it does not or cannot be examined (no right to search a directory
   // on the way, a path too long for the platform). Never fails.
@@ -262,6 +268,9 @@ class PlatformWrapper : public Platform {
 
   void startProcess(FaultHandler onDivideFault) override {
     target_.startProcess(onDivideFault);
+  }
+  bool takesWholeName(std::string_view path) override {
+    return target_.takesWholeName(path);
   }
   bool exists(std::string_view path) override { return target_.exists(path); }
   int findOtherCaseSpellings(std::string_view directory, std::string_view name,

@@ -797,6 +797,8 @@ std::vector<Case> spellingCases() {
   // Spellings of one file that the DOS's open takes alike and its
   // canonical name may not: a blank or a trailing dot in a part, a part
   // of three dots, a current directory as long as DOSBox's 47h answers.
+  // (A source answer with a blank before its end is no file on DOS: a
+  // shared case.)
   // Each stops with F6413 when the target is opened, the SpitFire file
   // unchanged. "p" answers 60h with the name as given, as a DOS that keeps
   // the blank does; "c" likewise with a code page letter that the DOS's
@@ -815,8 +817,6 @@ std::vector<Case> spellingCases() {
             "T/A"},
            {"BlankBeforeABackslash", "p", "SIMPLEX\\USERLIST.BBS", "SIMPLEX \\",
             "SIMPLEX"},
-           {"BlankBeforeTheSourceBackslash", "p", "SIMPLEX \\USERLIST.BBS",
-            "SIMPLEX", "SIMPLEX"},
            {"BlankBeforeABackslashOnDos2", "d", "SIMPLEX\\USERLIST.BBS",
             "SIMPLEX \\", "SIMPLEX"},
            {"BlankInsideANameOnDos2", "d", "SIMPLEX\\USERLIST.BBS", "SIM PLEX",

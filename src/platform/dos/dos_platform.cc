@@ -385,6 +385,10 @@ class DosPlatform final : public Platform {
     }
   }
 
+  bool takesWholeName(std::string_view path) override {
+    return dosTakesWholeName(path);
+  }
+
   bool exists(std::string_view path) override {
     const std::uint16_t name = dosPath(path);
     return name != 0 && !callDos({.ax = 0x4300, .dx = name}).carry;

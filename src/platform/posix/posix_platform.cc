@@ -219,6 +219,8 @@ class PosixPlatform final : public Platform {
     ::tzset();
   }
 
+  bool takesWholeName(std::string_view) override { return true; }
+
   bool exists(std::string_view path) override {
     const NativePath native(path);
     struct stat st;

@@ -166,6 +166,8 @@ class WindowsPlatform final : public Platform {
     }
   }
 
+  bool takesWholeName(std::string_view) override { return true; }
+
   bool exists(std::string_view path) override {
     if (isDeviceNamespace(path)) return true;  // a device exists
     return ::GetFileAttributesW(WidePath(path).c_str()) !=
