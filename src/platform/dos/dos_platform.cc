@@ -115,11 +115,22 @@ bool isReadOnlyFile(std::uint16_t name) {
   return !r.carry && (r.cx & 0x01) != 0;
 }
 
+// Whether the program has a handle free: a duplicate of standard input
+// (45h), taken and closed at once, lands on one.
+bool handleFree() {
+  const Registers duplicate = callDos({.ax = 0x4500, .bx = kStandardInput});
+  if (duplicate.carry) return false;
+  closeHandle(duplicate.ax);
+  return dosHandleUsable(duplicate.ax);
+}
+
 // What an open or a create answered: a usable handle on a disk file, or why
 // not. A handle past the program's table is no handle; a device is no user
-// file.
+// file. Too many open files while a handle is free is a full directory.
 OpenResult opened(const Registers& r) {
-  if (r.carry) return {-1, dosReason(r.ax, version)};
+  if (r.carry) {
+    return {-1, dosOpenReason(r.ax, version, r.ax == 4 && handleFree())};
+  }
   if (!dosHandleUsable(r.ax)) {
     closeHandle(r.ax);
     return {-1, Reason::kTooManyOpenFiles};
