@@ -387,8 +387,9 @@ class DosPlatform final : public Platform {
     const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
                                       segment};
     setVector(DOS_DIVIDE_FAULT_VECTOR, handler);
-    // Fail, and AH's word on whether it is allowed, came with DOS 3.1.
-    if (version >= dosVersion(3, 10)) {
+    // From DOS 3 on, AH says whether the prompt offers Fail; DOS 2's AH
+    // says nothing of it.
+    if (version >= dosVersion(3, 0)) {
       readVector(DOS_CRITICAL_ERROR_VECTOR, dosSavedCriticalVector);
       const std::uint16_t critical[2] = {dosCodeOffset(&dosCriticalErrorEntry),
                                          segment};
