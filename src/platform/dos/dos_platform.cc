@@ -355,13 +355,18 @@ IoResult readDeviceLine(char* line, std::size_t size) {
   return {count, Reason::kNone};
 }
 
+// The most of a line too long to take that is read and dropped: DOS's
+// longest line. A device that sends bytes with no line end, as PRN read
+// under some DOSes does, is left after that much.
+constexpr int kMostDropped = 255;
+
 // The rest of a line too long to take, read and dropped up to its end, so
 // that the next program reading the device does not get it: the shell
 // would run it as a command.
 void dropRestOfDeviceLine() {
   if (!deviceLineOpen) return;
   deviceLineOpen = false;
-  for (;;) {
+  for (int dropped = 0; dropped < kMostDropped; ++dropped) {
     char byte = 0;
     const Registers r = callDos(
         {.ax = 0x3F00, .bx = kStandardInput, .cx = 1, .dx = dosOffset(&byte)});
