@@ -117,10 +117,14 @@ class Platform {
   virtual ~Platform() = default;
 
   // Process start: makes the standard handles safe to use and installs
-  // onDivideFault for a processor divide fault. Answers nothing and cannot
-  // fail: what it cannot set up stays as it was (a closed standard handle
-  // that cannot be reopened stays closed), and the run goes on.
-  virtual void startProcess(FaultHandler onDivideFault) = 0;
+  // onDivideFault for a processor divide fault, and onInterrupt for the
+  // operator's Ctrl-C and Ctrl-Break where the platform hands them to the
+  // program (DOS); onInterrupt ends the run, or returns where the run is
+  // already ending, and the interrupt is then ignored. Answers nothing and
+  // cannot fail: what it cannot set up stays as it was (a closed standard
+  // handle that cannot be reopened stays closed), and the run goes on.
+  virtual void startProcess(FaultHandler onDivideFault,
+                            FaultHandler onInterrupt) = 0;
 
   // Whether the OS's open takes path whole: false on DOS for a path that
   // holds a tab or another control byte, DEL, or a blank before its last
@@ -266,8 +270,9 @@ class PlatformWrapper : public Platform {
 
   Platform& target() { return target_; }
 
-  void startProcess(FaultHandler onDivideFault) override {
-    target_.startProcess(onDivideFault);
+  void startProcess(FaultHandler onDivideFault,
+                    FaultHandler onInterrupt) override {
+    target_.startProcess(onDivideFault, onInterrupt);
   }
   bool takesWholeName(std::string_view path) override {
     return target_.takesWholeName(path);

@@ -89,7 +89,7 @@ class TestPlatform : public PlatformWrapper {
   // Handles of files opened and not yet closed.
   const std::vector<Handle>& openHandles() const { return open_; }
 
-  void startProcess(FaultHandler) override {}
+  void startProcess(FaultHandler, FaultHandler) override {}
   bool exists(std::string_view path) override;
   OpenResult openFile(std::string_view path, Access access) override;
   OpenResult createFile(std::string_view path) override;

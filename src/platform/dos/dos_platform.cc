@@ -376,7 +376,8 @@ void dropRestOfDeviceLine() {
 
 class DosPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onDivideFault) override {
+  void startProcess(FaultHandler onDivideFault,
+                    FaultHandler onInterrupt) override {
     // 30h answers the major number in AL, the minor in AH.
     const std::uint16_t ax = callDos({.ax = 0x3000}).ax;
     version = dosVersion(static_cast<std::uint8_t>(ax), ax >> 8);
@@ -392,6 +393,12 @@ class DosPlatform final : public Platform {
     const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
                                       segment};
     setVector(DOS_DIVIDE_FAULT_VECTOR, handler);
+    // Ctrl-C and Ctrl-Break: the run's own end. DOS puts the parent's
+    // handler back from the PSP when the program ends, as it does INT 24h.
+    dosSetInterruptHook(onInterrupt);
+    const std::uint16_t interrupt[2] = {dosCodeOffset(&dosInterruptEntry),
+                                        segment};
+    setVector(DOS_INTERRUPT_VECTOR, interrupt);
     // From DOS 3 on, AH says whether the prompt offers Fail; DOS 2's AH
     // says nothing of it.
     if (version >= dosVersion(3, 0)) {

@@ -194,7 +194,9 @@ extern "C" void onDivideFault(int) { divideFaultHandler(); }
 
 class PosixPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onFault) override {
+  // SIGINT, SIGTERM and SIGHUP keep their default action: each record goes
+  // out in one write, so an end there leaves whole records only.
+  void startProcess(FaultHandler onFault, FaultHandler) override {
     // A closed standard handle would be taken by the first record file
     // opened, and console lines would land in it.
     for (int fd = 0; fd <= 2; ++fd) {

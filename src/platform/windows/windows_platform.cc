@@ -155,7 +155,7 @@ LONG WINAPI onException(EXCEPTION_POINTERS* info) {
 
 class WindowsPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onFault) override {
+  void startProcess(FaultHandler onFault, FaultHandler) override {
     divideFaultHandler = onFault;
     ::SetUnhandledExceptionFilter(onException);
     // Failures are reported by the program, not in message boxes.
