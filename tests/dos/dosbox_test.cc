@@ -54,7 +54,7 @@ void PrintTo(const Case& c, std::ostream* os);
 struct Outcome : testing::RunOutcome {
   bool finished = false;
   int way = -1;                     // how DOS says the program ended (4Dh AH)
-  bool vectorsKept = false;         // INT 0 and INT 24h
+  bool vectorsKept = false;         // INT 0, INT 23h and INT 24h
   bool manyBytesAsked = false;      // of the serial line, in one read
   std::string trouble;              // why the case could not be run or seen
   std::vector<std::string> screen;  // 25 rows of 80 characters
@@ -343,6 +343,21 @@ std::vector<Case> dialogueCases() {
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              testing::typicalTargetFile());
                  }});
+  // A device that answers bytes and never a line end, PRN under DOSBox:
+  // a line's worth of the rest is dropped, then the report.
+  all.push_back({.name = "EndlessLineFromADevice",
+                 .faults = "P",
+                 .input = "",
+                 .prepare = standardFiles,
+                 .check =
+                     [](const Outcome& r) {
+                       EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+                       EXPECT_EQ(r.status, 1);
+                       EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                                 testing::typicalSourceFile());
+                       EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                     },
+                 .startOfItsOwn = true});
   // The rules of a typed answer hold there too.
   all.push_back({"SerialLineTooLong", "s", std::string(131, 'A') + "\r",
                  standardFiles, [](const Outcome& r) {
@@ -405,6 +420,20 @@ std::vector<Case> fileCases() {
                  [](const Outcome& r) {
                    expectReportAfterDateLine(
                        r, report(6417, "OPEN", "SIMPLEX\\USERLIST.BBS"));
+                 }});
+
+  // A create that DOS answers with too many open files while the program
+  // has a handle free: a full root directory, no shortage of handles.
+  all.push_back({.name = "CreateInAFullRootDirectory",
+                 .faults = "E",
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6418, "OPEN", "SIMPLEX\\USERLIST.BBS"));
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
                  }});
 
   all.push_back({"ReadFault", "r", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
@@ -472,15 +501,19 @@ void sixUsers(const fs::path& dir) {
   writeUsers(dir / "SUB/SFUSERS.DAT", numberedUsers(kDiskErrorUsers));
 }
 
-// The source as it was, the target with the first count users, and
-// standard output up to the progress line of the last of them.
-void expectUsersConverted(const Outcome& r, int count,
-                          const std::string& after) {
+std::string sixUsersSource() {
   std::string source;
   for (const SfUser& user : numberedUsers(kDiskErrorUsers)) {
     source += encodeSfUser(user);
   }
-  EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), source);
+  return source;
+}
+
+// The source as it was, the target with the first count users, and
+// standard output up to the progress line of the last of them.
+void expectUsersConverted(const Outcome& r, int count,
+                          const std::string& after) {
+  EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), sixUsersSource());
   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), firstUsersConverted(count));
   EXPECT_TRUE(r.out.ends_with(progressOfUser(count) + after)) << r.out;
 }
@@ -504,6 +537,19 @@ std::vector<Case> diskErrorCases() {
                              report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"));
                    EXPECT_EQ(r.status, 1);
                    expectUsersConverted(r, kDiskErrorUsers, kEnd);
+                 }});
+  // A write that stores part of a record, as one that meets the end of
+  // the disk: the part is cut off again (a write of 0 bytes there), and
+  // the target holds whole records only.
+  all.push_back({.name = "AWriteStoresPartOfARecord",
+                 .faults = "T",
+                 .input = typical,
+                 .prepare = sixUsers,
+                 .check = [](const Outcome& r) {
+                   EXPECT_EQ(r.err,
+                             report(6422, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+                   EXPECT_EQ(r.status, 1);
+                   expectUsersConverted(r, 2, kEnd);
                  }});
   all.push_back({"ReadsEndBeforeTheSizeAtTheOpen", "q", typical, sixUsers,
                  [readFailed](const Outcome& r) {
@@ -550,6 +596,27 @@ std::vector<Case> diskErrorCases() {
                      EXPECT_EQ(r.status, 0);
                      expectUsersConverted(r, 2, "");
                    }});
+    // DOS 3.00's prompt may offer Fail too: what it offers decides.
+    all.push_back({.name = name + "AbortedWhereFailIsAllowedOnDos300",
+                   .faults = std::string(1, call.letter) + "2+V",
+                   .input = typical,
+                   .prepare = sixUsers,
+                   .check = [=](const Outcome& r) {
+                     prompted(r, askedWithFail);
+                     EXPECT_EQ(r.err, failed);
+                     EXPECT_EQ(r.status, 1);
+                     expectUsersConverted(r, 2, kEnd);
+                   }});
+    all.push_back({.name = name + "AbortedWhereFailIsNotOnDos300",
+                   .faults = std::string(1, call.letter) + "2V",
+                   .input = typical,
+                   .prepare = sixUsers,
+                   .check = [=](const Outcome& r) {
+                     prompted(r, asked);
+                     EXPECT_EQ(r.err, "");
+                     EXPECT_EQ(r.status, 0);
+                     expectUsersConverted(r, 2, "");
+                   }});
     for (const char* answer : {"Retried", "Ignored"}) {
       const std::string digit = answer[0] == 'R' ? "1" : "0";
       all.push_back({name + answer, std::string(1, call.letter) + digit + "+",
@@ -560,6 +627,47 @@ std::vector<Case> diskErrorCases() {
                        expectUsersConverted(r, kDiskErrorUsers, kEnd);
                      }});
     }
+  }
+  return all;
+}
+
+// Ctrl-C or Ctrl-Break, which DOSBox hands over as bytes: INT 23h raised
+// by DOSRUN.COM's hook at a prompt or at a record's read or write, as DOS
+// raises it when it takes a call. The run ends through its own end with
+// ERRORLEVEL 130, its files closed, the records converted before kept
+// whole, the SpitFire file as it was; the vectors are put back.
+std::vector<Case> interruptCases() {
+  std::vector<Case> all;
+  for (const std::string faults : {"kC", "kD"}) {
+    all.push_back({
+        .name =
+            faults == "kC" ? "CtrlCAtTheFirstPrompt" : "CtrlCAtTheSecondPrompt",
+        .faults = faults,
+        .input = "SUB\\SFUSERS.DAT\rSIMPLEX\r",
+        .prepare = sixUsers,
+        .check =
+            [](const Outcome& r) {
+              EXPECT_EQ(r.status, 130);
+              EXPECT_EQ(r.way, 0);
+              EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), sixUsersSource());
+              EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+            },
+    });
+  }
+  for (const std::string faults : {"R", "W"}) {
+    all.push_back({
+        .name = faults == "R" ? "CtrlCAtARecordRead" : "CtrlCAtARecordWrite",
+        .faults = faults,
+        .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+        .prepare = sixUsers,
+        .check =
+            [](const Outcome& r) {
+              EXPECT_EQ(r.err, "");
+              EXPECT_EQ(r.status, 130);
+              EXPECT_EQ(r.way, 0);
+              expectUsersConverted(r, 2, kEnd);
+            },
+    });
   }
   return all;
 }
@@ -923,9 +1031,9 @@ std::vector<Case> sharedCases() {
 
 std::vector<Case> cases() {
   std::vector<Case> all;
-  for (auto group :
-       {sharedCases, dialogueCases, serialCases, fileCases, diskErrorCases,
-        spellingCases, heldFileCases, dos2Cases, startAndEndCases}) {
+  for (auto group : {sharedCases, dialogueCases, serialCases, fileCases,
+                     diskErrorCases, interruptCases, spellingCases,
+                     heldFileCases, dos2Cases, startAndEndCases}) {
     for (Case& c : group()) all.push_back(std::move(c));
   }
 
@@ -958,6 +1066,10 @@ std::vector<Case> cases() {
                        << r.out;
                    const std::string kept =
                        firstUsersConverted(kRecordThatFills - 1);
+                   // DOSBox's FAT images do not cut a file at a write of
+                   // 0 bytes, as DOS does: what it took of the record
+                   // that filled the disk stays (AWriteStoresPartOfARecord
+                   // sees the cut on drive C).
                    const std::string target = r.file("A/USERLIST.BBS");
                    ASSERT_GE(target.size(), kept.size());
                    EXPECT_LT(target.size(), kept.size() + 152);
@@ -1260,7 +1372,7 @@ TEST_P(DosBox, Case) {
   ASSERT_TRUE(r.finished) << GetParam().name
                           << " did not finish: DOSBox ended or was stopped "
                              "before its RESULT was written";
-  EXPECT_TRUE(r.vectorsKept) << "INT 0 or INT 24h was not put back";
+  EXPECT_TRUE(r.vectorsKept) << "INT 0, INT 23h or INT 24h was not put back";
   EXPECT_FALSE(r.manyBytesAsked)
       << "the serial line was asked for more than one byte at a time";
   GetParam().check(r);

@@ -6,8 +6,8 @@
 // runs PROGRAM (full name and extension) in the current directory with
 // IN, OUT and ERR of that directory on handles 0, 1 and 2, and writes
 // RESULT: the exit code, the way DOS says the program ended, and whether
-// the INT 0 and INT 24h vectors were afterwards what they had been
-// before, as "<code> <way> kept" or "<code> <way> changed". INT 24h is
+// the INT 0, INT 23h and INT 24h vectors were afterwards what they had
+// been before, as "<code> <way> kept" or "<code> <way> changed". INT 24h is
 // the helper's own while the program runs, a shell's prompt that answers
 // Fail, or as a digit of FAULTS says: 0 Ignore, 1 Retry, 2 Abort; with +
 // in FAULTS, DOS allows Fail (bit 3 of AH, with Retry and Ignore always
@@ -21,6 +21,9 @@
 //   h  the program inherits only one free handle
 //   i, o, e  the program inherits handle 0, 1 or 2 closed
 //   n  handle 0 is NUL, not IN
+//   P  handle 0 is PRN, not IN: under DOSBox a character device that
+//      answers every read with NUL bytes, and never a line end
+//   V  30h answers DOS 3.00, beside the fault below
 //   m  the program gets less memory than it keeps: enough to be loaded,
 //      and 1 KB more
 //   b  the program is run twice: first as with m, its standard error
@@ -28,7 +31,8 @@
 //      names; l the same, with 1 KB less the second time; both hand the
 //      program an environment of 1000 bytes
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
-//   v, d, s, r, z, f, a, g, p, c, w, j, x, q, u, y  faults made in INT 21h
+//   v, d, s, r, z, f, a, g, p, c, w, j, x, q, u, y, C, D, R, W, E, T  faults
+//   made in INT 21h
 //   (see dosrun_hooks.S);
 //      with s the keys of the file KEYS come from the serial line, and
 //      RESULT gets a line with the number of keys left unread, and one
@@ -51,7 +55,7 @@ extern "C" {
 void dosrunKeyHook();
 void dosrunDosHook();
 void dosrunCriticalHandler();
-extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked;
+extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked, dosrunVersion3;
 extern std::uint8_t dosrunCriticalAllows, dosrunCriticalAnswer,
     dosrunCriticalAsked;
 extern std::uint16_t dosrunKeyCount, dosrunKeyPosition, dosrunOpenCount,
@@ -226,7 +230,9 @@ int main(int argc, char** argv) {
   if (keys) {
     asm volatile("int $0x10" : : "a"(std::uint16_t{0x0003}));  // clears it
   } else {
-    putOnHandle(openFile(has(faults, 'n') ? "NUL" : "IN", 0), 0);
+    const char* input = has(faults, 'n') ? "NUL" : "IN";
+    if (has(faults, 'P')) input = "PRN";
+    putOnHandle(openFile(input, 0), 0);
     putOnHandle(createFile("OUT"), 1);
     putOnHandle(createFile("ERR"), 2);
   }
@@ -243,11 +249,14 @@ int main(int argc, char** argv) {
 
   std::uint16_t before[2], after[2];
   std::uint16_t criticalBefore[2], criticalAfter[2];
+  std::uint16_t interruptBefore[2], interruptAfter[2];
   dosrunGetVector(0, before);
+  dosrunGetVector(0x23, interruptBefore);
+  dosrunVersion3 = has(faults, 'V') ? 1 : 0;
   dosrunTrueClock = has(faults, 't') ? 1 : 0;
   dosrunFault = 0;
   dosrunManyBytesAsked = 0;
-  for (const char* p = "vdsrzfagpcwjxquy"; *p != '\0'; ++p) {
+  for (const char* p = "vdsrzfagpcwjxquyCDRWET"; *p != '\0'; ++p) {
     const char letter = *p;
     if (has(faults, letter)) dosrunFault = letter;
   }
@@ -298,7 +307,10 @@ int main(int argc, char** argv) {
   dosrunSetVector(0x21, dosrunOldDosVector);
   dosrunGetVector(0, after);
   dosrunGetVector(0x24, criticalAfter);
+  dosrunGetVector(0x23, interruptAfter);
   const bool kept = before[0] == after[0] && before[1] == after[1] &&
+                    interruptBefore[0] == interruptAfter[0] &&
+                    interruptBefore[1] == interruptAfter[1] &&
                     criticalAfter[0] == critical[0] &&
                     criticalAfter[1] == critical[1];
   dosrunSetVector(0, before);

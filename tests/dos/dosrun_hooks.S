@@ -88,11 +88,23 @@ next_key:
 #   'q' the third read gets no more than 270 bytes, and every later read
 #       none, with no error: what some DOSes answer once Fail was given at
 #       the prompt for a sector that could not be read
+#   'C', 'D' INT 23h, as for Ctrl-C, at the first ('C') or second ('D')
+#       read of handle 0, the first or the second prompt's answer, before
+#       DOS takes the call; if the handler returns, the call is made
+#   'E' 3Ch answers 4, too many open files, as a DOS answers a create in
+#       a full root directory
+#   'V' 30h answers DOS 3.00
 #   'u', 'y' the third read ('u') or write ('y') meets a critical error:
 #       INT 24h for a read fault (0Bh) or a write fault (0Ah) of drive C,
 #       with AH dosrunCriticalAllows (and bit 0 for a write); as it
 #       answers, the call is made (Ignore, Retry), fails with 53h (Fail),
-#       or the program is ended through DOS with status 0 (Abort)
+#       or the program is ended through DOS with status 0 (Abort); with
+#       'V' in dosrunVersion3, 30h answers DOS 3.00 as well
+#   'R', 'W' INT 23h, as for Ctrl-C, at the third read ('R') or write
+#       ('W'), before DOS takes the call; if the handler returns, the call
+#       is made
+#   'T' the third write stores no more than 100 bytes, with no error, as
+#       a write that meets the end of the disk
         .globl  dosrunDosHook
 dosrunDosHook:
         cmpb    $0x3d, %ah
@@ -106,6 +118,72 @@ dosrunDosHook:
 70:
         popw    %bx
 71:
+        cmpb    $0x30, %ah
+        jne     72f
+        cmpb    $0, %cs:dosrunVersion3
+        jne     dos_3_00
+72:
+        cmpb    $'E', %cs:dosrunFault
+        jne     73f
+        cmpb    $0x3c, %ah
+        jne     73f
+        movw    $4, %ax
+        stc
+        lret    $2
+73:
+        cmpb    $'C', %cs:dosrunFault
+        je      74f
+        cmpb    $'D', %cs:dosrunFault
+        jne     75f
+74:
+        cmpb    $0x3f, %ah
+        jne     79f
+        cmpw    $0, %bx
+        jne     79f
+        incw    %cs:dosrunInterruptCalls
+        cmpb    $'D', %cs:dosrunFault
+        je      76f
+        cmpw    $1, %cs:dosrunInterruptCalls
+        jmp     77f
+76:
+        cmpw    $2, %cs:dosrunInterruptCalls
+77:
+        jne     79f
+        int     $0x23
+        jmp     79f
+75:
+        cmpb    $'R', %cs:dosrunFault
+        jne     78f
+        cmpb    $0x3f, %ah
+        je      80f
+        jmp     79f
+78:
+        cmpb    $'T', %cs:dosrunFault
+        jne     81f
+        cmpb    $0x40, %ah
+        jne     79f
+        cmpw    $5, %bx
+        jb      79f
+        incw    %cs:dosrunInterruptCalls
+        cmpw    $3, %cs:dosrunInterruptCalls
+        jne     79f
+        cmpw    $100, %cx
+        jbe     79f
+        movw    $100, %cx
+        jmp     79f
+81:
+        cmpb    $'W', %cs:dosrunFault
+        jne     79f
+        cmpb    $0x40, %ah
+        jne     79f
+80:
+        cmpw    $5, %bx
+        jb      79f
+        incw    %cs:dosrunInterruptCalls
+        cmpw    $3, %cs:dosrunInterruptCalls
+        jne     79f
+        int     $0x23
+79:
         cmpb    $'v', %cs:dosrunFault
         jne     1f
         cmpb    $0x30, %ah
@@ -138,6 +216,11 @@ dosrunDosHook:
         jne     8f
 dos_2_11:
         movw    $0x0b02, %ax
+        xorw    %bx, %bx
+        xorw    %cx, %cx
+        iret
+dos_3_00:
+        movw    $0x0003, %ax
         xorw    %bx, %bx
         xorw    %cx, %cx
         iret
@@ -526,6 +609,7 @@ foreign_stack_top:
         .data
         .globl  dosrunFault, dosrunTrueClock, dosrunKeyCount, dosrunKeyPosition
         .globl  dosrunOldKeyVector, dosrunOldDosVector, dosrunManyBytesAsked
+        .globl  dosrunVersion3
         .globl  dosrunOpenCount, dosrunOpenModes
         .globl  dosrunCriticalAllows, dosrunCriticalAnswer
         .globl  dosrunCriticalAsked, dosrunCriticalPrompts
@@ -541,6 +625,8 @@ dosrunTrueClock:
         .byte   0
 dosrunManyBytesAsked:
         .byte   0
+dosrunVersion3:
+        .byte   0
         .balign 2
 dosrunKeyCount:
         .word   0
@@ -553,6 +639,8 @@ dosrunOldDosVector:
 dosrunOpenCount:
         .word   0
 dosrunFileCalls:
+        .word   0
+dosrunInterruptCalls:
         .word   0
 dosrunCriticalPrompts:
         .word   0
