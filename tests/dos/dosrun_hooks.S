@@ -4,6 +4,8 @@
 # on the stack (32-bit slots after a 32-bit return address) and keep EBX,
 # ESI, EDI and EBP.
 
+#include "dosrun_letters.h"
+
         .code16
         .text
 
@@ -57,7 +59,8 @@ next_key:
 
 # INT 21h: notes the mode (AL) of each open (3Dh) in dosrunOpenModes, up
 # to 16 of them; the clock of 14:05 on 21 December 1991 (2Ah, 2Ch) unless
-# dosrunTrueClock, the faults that a test asks for (dosrunFault), then DOS.
+# dosrunTrueClock, the faults that a test asks for (dosrunFault, a letter
+# of dosrun_letters.h), then DOS.
 #   'v' 30h answers DOS 1.00
 #   'd' 30h answers DOS 2.11
 #   's' handles 0 and 1 are a serial line, as after CTTY COM1: 4400h
@@ -106,7 +109,7 @@ dosrunDosHook:
 70:
         popw    %bx
 71:
-        cmpb    $'v', %cs:dosrunFault
+        cmpb    $kDos1, %cs:dosrunFault
         jne     1f
         cmpb    $0x30, %ah
         jne     1f
@@ -115,14 +118,14 @@ dosrunDosHook:
         xorw    %cx, %cx
         iret
 1:
-        cmpb    $'w', %cs:dosrunFault
+        cmpb    $kDeepDirectoryOnDos2, %cs:dosrunFault
         jne     12f
         cmpb    $0x47, %ah
         je      deep_directory
         cmpb    $0x30, %ah
         je      dos_2_11
 12:
-        cmpb    $'j', %cs:dosrunFault
+        cmpb    $kDuplicateCloseFailsOnDos2, %cs:dosrunFault
         jne     13f
         cmpb    $0x30, %ah
         je      dos_2_11
@@ -132,7 +135,7 @@ dosrunDosHook:
         jb      13f
         jmp     close_then_fail
 13:
-        cmpb    $'d', %cs:dosrunFault
+        cmpb    $kDos2, %cs:dosrunFault
         jne     8f
         cmpb    $0x30, %ah
         jne     8f
@@ -142,19 +145,19 @@ dos_2_11:
         xorw    %cx, %cx
         iret
 8:
-        cmpb    $'p', %cs:dosrunFault
+        cmpb    $kNameAsGiven, %cs:dosrunFault
         jne     10f
         cmpb    $0x60, %ah
         je      name_as_given
 10:
-        cmpb    $'c', %cs:dosrunFault
+        cmpb    $kCaseMapFolds, %cs:dosrunFault
         jne     11f
         cmpb    $0x60, %ah
         je      name_with_d0
         cmpw    $0x3800, %ax
         je      country_information
 11:
-        cmpb    $'s', %cs:dosrunFault
+        cmpb    $kSerialConsole, %cs:dosrunFault
         jne     9f
         cmpw    $1, %bx
         ja      9f
@@ -165,7 +168,7 @@ dos_2_11:
         cmpw    $0, %bx
         je      serial_read
 9:
-        cmpb    $'r', %cs:dosrunFault
+        cmpb    $kReadFault, %cs:dosrunFault
         jne     20f
         cmpb    $0x3f, %ah
         jne     2f
@@ -177,7 +180,7 @@ dos_2_11:
 20:
         cmpw    $5, %bx
         jb      2f
-        cmpb    $'x', %cs:dosrunFault
+        cmpb    $kSourceCloseFails, %cs:dosrunFault
         jne     21f
         cmpb    $0x3e, %ah
         jne     2f
@@ -185,7 +188,7 @@ dos_2_11:
         jne     2f
         jmp     close_then_fail
 21:
-        cmpb    $'q', %cs:dosrunFault
+        cmpb    $kReadsEndEarly, %cs:dosrunFault
         jne     22f
         cmpb    $0x3f, %ah
         jne     2f
@@ -202,13 +205,13 @@ dos_2_11:
         clc
         lret    $2
 22:
-        cmpb    $'u', %cs:dosrunFault
+        cmpb    $kCriticalReadError, %cs:dosrunFault
         jne     24f
         cmpb    $0x3f, %ah
         je      critical_error
         jmp     2f
 24:
-        cmpb    $'y', %cs:dosrunFault
+        cmpb    $kCriticalWriteError, %cs:dosrunFault
         jne     2f
         cmpb    $0x40, %ah
         jne     2f
@@ -261,26 +264,26 @@ critical_error:
         movb    $6, %al
         iret
 time_call:
-        cmpb    $'f', %cs:dosrunFault
+        cmpb    $kDivideFaultOnAnotherStack, %cs:dosrunFault
         jne     6f
         movw    %cs, %ax
         movw    %ax, %ss
         movw    $foreign_stack_top, %sp
         jmp     7f
 6:
-        cmpb    $'z', %cs:dosrunFault
+        cmpb    $kDivideFault, %cs:dosrunFault
         jne     3f
 7:
         xorw    %dx, %dx
         xorw    %cx, %cx
         divw    %cx
 3:
-        cmpb    $'a', %cs:dosrunFault
+        cmpb    $kEndedByDos, %cs:dosrunFault
         jne     4f
         movw    $0x4c03, %ax
         jmp     chain_dos
 4:
-        cmpb    $'g', %cs:dosrunFault
+        cmpb    $kGuardChanged, %cs:dosrunFault
         jne     5f
         xorb    $0xff, %ds:0x10         # offset 0 of its segment: the guard
 5:
