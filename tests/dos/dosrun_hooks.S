@@ -61,45 +61,65 @@ next_key:
 # to 16 of them; the clock of 14:05 on 21 December 1991 (2Ah, 2Ch) unless
 # dosrunTrueClock, the faults that a test asks for (dosrunFault, a letter
 # of dosrun_letters.h), then DOS.
-#   'v' 30h answers DOS 1.00
-#   'd' 30h answers DOS 2.11
-#   's' handles 0 and 1 are a serial line, as after CTTY COM1: 4400h
-#       answers 80C0h for them, a character device that is not the
+#   kDos1 30h answers DOS 1.00
+#   kDos2 30h answers DOS 2.11
+#   kSerialConsole handles 0 and 1 are a serial line, as after CTTY COM1:
+#       4400h answers 80C0h for them, a character device that is not the
 #       console, and 3Fh on handle 0 hands over the keys of dosrunKeys, no
 #       more than asked and none once they are used up; a read that asks
 #       for more than one byte sets dosrunManyBytesAsked
-#   'r' 3Fh on a handle from 5 up fails with 1Eh, read fault
-#   'z' 2Ch makes a divide fault, as if the program had divided by 0
-#   'f' the same on a stack of the helper's, as in a resident program
-#   'a' 2Ch ends the program through DOS, as Ctrl-C or Abort at the
-#       critical-error prompt would
-#   'g' 2Ch changes a byte of the program's guard
-#   'p' 60h answers the name as it was given, blanks and dots kept, as
-#       some DOSes' canonical name keeps a blank that their open drops
-#   'c' 38h points to a case map of the helper's, which makes D0h a
-#       capital U, and 60h answers the name as given with each small u
-#       as D0h: as a DOS whose canonical name keeps a letter of its code
+#   kDivideFault 2Ch makes a divide fault, as if the program had divided
+#       by 0
+#   kDivideFaultOnAnotherStack the same on a stack of the helper's, as in
+#       a resident program
+#   kEndedByDos 2Ch ends the program through DOS, as Ctrl-C or Abort at
+#       the critical-error prompt would
+#   kGuardChanged 2Ch changes a byte of the program's guard
+#   kNameAsGiven 60h answers the name as it was given, blanks and dots
+#       kept, as some DOSes' canonical name keeps a blank that their open
+#       drops
+#   kCaseMapFolds 38h points to a case map of the helper's, which makes
+#       D0h a capital U, and 60h answers the name as given with each small
+#       u as D0h: as a DOS whose canonical name keeps a letter of its code
 #       page that its open folds
-#   'w' 30h answers DOS 2.11, and 47h a current directory of 79 bytes,
-#       as DOSBox's 47h can answer one
-#   'j' 30h answers DOS 2.11, and the close of a handle from 7 up (past
-#       the source and the target: a duplicate) closes it, then fails
-#       with 1Dh, write fault
-# and on the program's files, the handles from 5 up (the source is 5):
-#   'x' the close of handle 5 closes it, then fails with 1Dh, write fault,
-#       as a close fails that writes back a buffer the disk will not take
-#   'q' the third read gets no more than 270 bytes, and every later read
-#       none, with no error: what some DOSes answer once Fail was given at
-#       the prompt for a sector that could not be read
-#   'u', 'y' the third read ('u') or write ('y') meets a critical error:
-#       INT 24h for a read fault (0Bh) or a write fault (0Ah) of drive C,
-#       with AH dosrunCriticalAllows (and bit 0 for a write); as it
-#       answers, the call is made (Ignore, Retry), fails with 53h (Fail),
-#       or the program is ended through DOS with status 0 (Abort)
+#   kDeepDirectoryOnDos2 30h answers DOS 2.11, and 47h a current
+#       directory of 79 bytes, as DOSBox's 47h can answer one
+# and on the program's user files, told apart by the name each handle was
+# opened (3Dh) or made (3Ch) under, whatever its number: the source is a
+# name whose last part is SFUSERS.DAT, the target one whose last part is
+# USERLIST.BBS, in any letters; a handle made by 45h or 46h is a
+# duplicate of its file (dosrunFileKinds):
+#   kReadFault each read of the source fails with 1Eh, read fault
+#   kDuplicateCloseFailsOnDos2 30h answers DOS 2.11, and the close of a
+#       duplicate of the target closes it, then fails with 1Dh, write fault
+#   kSourceCloseFails the close of the source closes it, then fails with
+#       1Dh, write fault, as a close fails that writes back a buffer the
+#       disk will not take
+#   kReadsEndEarly the third read of the source gets no more than 270
+#       bytes, and every later read none, with no error: what some DOSes
+#       answer once Fail was given at the prompt for a sector that could
+#       not be read
+#   kCriticalReadError, kCriticalWriteError the third read of the source
+#       or write of the target meets a critical error: INT 24h for a read
+#       fault (0Bh) or a write fault (0Ah) of drive C, with AH
+#       dosrunCriticalAllows (and bit 0 for a write); as it answers, the
+#       call is made (Ignore, Retry), fails with 53h (Fail), or the
+#       program is ended through DOS with status 0 (Abort)
+
+# The kinds of file in dosrunFileKinds, one byte for each of the first
+# kKnownHandles handles.
+        .equ    kOtherFile, 0
+        .equ    kSourceFile, 1
+        .equ    kTargetFile, 2
+        .equ    kDuplicate, 0x80
+        .equ    kKnownHandles, 32
+
         .globl  dosrunDosHook
 dosrunDosHook:
+        cmpb    $0x3c, %ah
+        je      open_call
         cmpb    $0x3d, %ah
-        jne     71f
+        jne     72f
         pushw   %bx
         movw    %cs:dosrunOpenCount, %bx
         cmpw    $16, %bx
@@ -108,7 +128,13 @@ dosrunDosHook:
         incw    %cs:dosrunOpenCount
 70:
         popw    %bx
-71:
+        jmp     open_call
+72:
+        call    handle_kind
+        cmpb    $0x45, %ah
+        je      duplicate_call
+        cmpb    $0x46, %ah
+        je      force_duplicate_call
         cmpb    $kDos1, %cs:dosrunFault
         jne     1f
         cmpb    $0x30, %ah
@@ -131,8 +157,8 @@ dosrunDosHook:
         je      dos_2_11
         cmpb    $0x3e, %ah
         jne     13f
-        cmpw    $7, %bx
-        jb      13f
+        cmpb    $kTargetFile | kDuplicate, %cs:handleKind
+        jne     13f
         jmp     close_then_fail
 13:
         cmpb    $kDos2, %cs:dosrunFault
@@ -172,25 +198,25 @@ dos_2_11:
         jne     20f
         cmpb    $0x3f, %ah
         jne     2f
-        cmpw    $5, %bx
-        jb      2f
+        cmpb    $kSourceFile, %cs:handleKind
+        jne     2f
         movw    $0x1e, %ax
         stc
         lret    $2
 20:
-        cmpw    $5, %bx
-        jb      2f
         cmpb    $kSourceCloseFails, %cs:dosrunFault
         jne     21f
         cmpb    $0x3e, %ah
         jne     2f
-        cmpw    $5, %bx
+        cmpb    $kSourceFile, %cs:handleKind
         jne     2f
         jmp     close_then_fail
 21:
         cmpb    $kReadsEndEarly, %cs:dosrunFault
         jne     22f
         cmpb    $0x3f, %ah
+        jne     2f
+        cmpb    $kSourceFile, %cs:handleKind
         jne     2f
         incw    %cs:dosrunFileCalls
         cmpw    $3, %cs:dosrunFileCalls
@@ -208,12 +234,16 @@ dos_2_11:
         cmpb    $kCriticalReadError, %cs:dosrunFault
         jne     24f
         cmpb    $0x3f, %ah
+        jne     2f
+        cmpb    $kSourceFile, %cs:handleKind
         je      critical_error
         jmp     2f
 24:
         cmpb    $kCriticalWriteError, %cs:dosrunFault
         jne     2f
         cmpb    $0x40, %ah
+        jne     2f
+        cmpb    $kTargetFile, %cs:handleKind
         jne     2f
 critical_error:
         incw    %cs:dosrunFileCalls
@@ -294,6 +324,154 @@ time_call:
         iret
 chain_dos:
         ljmpw   *%cs:dosrunOldDosVector
+
+# The kind of the file of handle BX to handleKind (kOtherFile past the
+# handles known); a close (3Eh) forgets it. Changes the flags: called
+# before any test of them.
+handle_kind:
+        pushw   %ax
+        movb    $kOtherFile, %cs:handleKind
+        cmpw    $kKnownHandles, %bx
+        jae     1f
+        movb    %cs:dosrunFileKinds(%bx), %al
+        movb    %al, %cs:handleKind
+        cmpb    $0x3e, %ah
+        jne     1f
+        movb    $kOtherFile, %cs:dosrunFileKinds(%bx)
+1:
+        popw    %ax
+        ret
+
+# 3Ch, 3Dh: DOS's answer; the new handle gets the kind of the name at
+# DS:DX.
+open_call:
+        call    name_kind
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        jc      1f
+        pushw   %bx
+        movw    %ax, %bx
+        call    set_kind
+        popw    %bx
+        clc
+1:
+        lret    $2
+
+# 45h, 46h: DOS's answer; the new handle (AX, or CX for 46h) gets the
+# kind of BX's file, as a duplicate.
+duplicate_call:
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        jc      1f
+        pushw   %bx
+        movw    %ax, %bx
+        jmp     2f
+force_duplicate_call:
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        jc      1f
+        pushw   %bx
+        movw    %cx, %bx
+2:
+        orb     $kDuplicate, %cs:handleKind
+        call    set_kind
+        popw    %bx
+        clc
+1:
+        lret    $2
+
+# handleKind as the kind of the file of handle BX.
+set_kind:
+        cmpw    $kKnownHandles, %bx
+        jae     1f
+        pushw   %ax
+        movb    %cs:handleKind, %al
+        movb    %al, %cs:dosrunFileKinds(%bx)
+        popw    %ax
+1:
+        ret
+
+# handleKind: kSourceFile or kTargetFile for a name at DS:DX whose last
+# part is the source's or the target's, else kOtherFile.
+name_kind:
+        pushw   %si
+        pushw   %di
+        movb    $kOtherFile, %cs:handleKind
+        movw    %dx, %si
+1:
+        cmpb    $0, (%si)
+        je      2f
+        incw    %si
+        jmp     1b
+2:
+        movw    $source_part, %di
+        call    last_part_is
+        jc      3f
+        movb    $kSourceFile, %cs:handleKind
+        jmp     4f
+3:
+        movw    $target_part, %di
+        call    last_part_is
+        jc      4f
+        movb    $kTargetFile, %cs:handleKind
+4:
+        popw    %di
+        popw    %si
+        ret
+
+# CF clear where the name at DS:DX, whose NUL is at DS:SI, has as its last
+# part (the whole name, or what follows its last \, / or :) the part at
+# CS:DI: its length, then its capitals. Small letters count as capitals.
+last_part_is:
+        pushw   %si
+        pushw   %di
+        pushw   %cx
+        pushw   %ax
+        movzbw  %cs:(%di), %cx
+        addw    %cx, %di
+        movw    %si, %ax
+        subw    %dx, %ax
+        cmpw    %cx, %ax
+        jb      8f
+1:
+        decw    %si
+        movb    (%si), %al
+        cmpb    $'a', %al
+        jb      2f
+        cmpb    $'z', %al
+        ja      2f
+        subb    $0x20, %al
+2:
+        cmpb    %cs:(%di), %al
+        jne     8f
+        decw    %di
+        loop    1b
+        cmpw    %dx, %si
+        je      7f
+        movb    -1(%si), %al
+        cmpb    $'\\', %al
+        je      7f
+        cmpb    $'/', %al
+        je      7f
+        cmpb    $':', %al
+        je      7f
+8:
+        stc
+        jmp     9f
+7:
+        clc
+9:
+        popw    %ax
+        popw    %cx
+        popw    %di
+        popw    %si
+        ret
+source_part:
+        .byte   11
+        .ascii  "SFUSERS.DAT"
+target_part:
+        .byte   12
+        .ascii  "USERLIST.BBS"
 
 # DOS closes the handle; the close then fails with 1Dh, write fault, as
 # one fails that writes back a buffer the disk will not take.
@@ -561,3 +739,7 @@ dosrunCriticalPrompts:
         .word   0
 dosrunOpenModes:
         .space  16
+handleKind:
+        .byte   0
+dosrunFileKinds:
+        .space  kKnownHandles
