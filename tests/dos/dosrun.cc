@@ -21,9 +21,6 @@
 //   h  the program inherits only one free handle
 //   i, o, e  the program inherits handle 0, 1 or 2 closed
 //   n  handle 0 is NUL, not IN
-//   P  handle 0 is PRN, not IN: under DOSBox a character device that
-//      answers every read with NUL bytes, and never a line end
-//   V  30h answers DOS 3.00, beside the fault below
 //   m  the program gets less memory than it keeps: enough to be loaded,
 //      and 1 KB more
 //   b  the program is run twice: first as with m, its standard error
@@ -31,8 +28,7 @@
 //      names; l the same, with 1 KB less the second time; both hand the
 //      program an environment of 1000 bytes
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
-//   v, d, s, r, z, f, a, g, p, c, w, j, x, q, u, y, C, D, R, W, E, T  faults
-//   made in INT 21h
+//   v, d, s, r, z, f, a, g, p, c, w, j, x, q, u, y  faults made in INT 21h
 //   (see dosrun_hooks.S);
 //      with s the keys of the file KEYS come from the serial line, and
 //      RESULT gets a line with the number of keys left unread, and one
@@ -43,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dosrun_letters.h"
 #include "platform/dos/runtime.h"
 
 extern "C" {
@@ -202,7 +199,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* program = argv[1];
   const char* faults = argc > 2 ? argv[2] : "";
-  const bool keys = has(faults, 'k');
+  const bool keys = has(faults, dosrun::kTypedAtTheConsole);
 
   std::uint16_t segment;
   asm("movw %%cs, %0" : "=r"(segment));
@@ -219,7 +216,7 @@ int main(int argc, char** argv) {
   block.fcb1[0] = block.fcb2[0] = dosOffset(emptyFcb);
   block.fcb1[1] = block.fcb2[1] = segment;
 
-  if (keys || has(faults, 's')) {
+  if (keys || has(faults, dosrun::kSerialConsole)) {
     const int file = openFile("KEYS", 0);
     if (file >= 0) {
       dosrunKeyCount = static_cast<std::uint16_t>(
@@ -230,17 +227,19 @@ int main(int argc, char** argv) {
   if (keys) {
     asm volatile("int $0x10" : : "a"(std::uint16_t{0x0003}));  // clears it
   } else {
-    const char* input = has(faults, 'n') ? "NUL" : "IN";
-    if (has(faults, 'P')) input = "PRN";
+    const char* input = has(faults, dosrun::kInputIsNul) ? "NUL" : "IN";
+    if (has(faults, dosrun::kInputIsPrn)) input = "PRN";
     putOnHandle(openFile(input, 0), 0);
     putOnHandle(createFile("OUT"), 1);
     putOnHandle(createFile("ERR"), 2);
   }
+  const char closed[] = {dosrun::kInputClosed, dosrun::kOutputClosed,
+                         dosrun::kErrorClosed};
   for (std::uint16_t handle = 0; handle <= 2; ++handle) {
-    if (has(faults, "ioe"[handle])) closeFile(handle);
+    if (has(faults, closed[handle])) closeFile(handle);
   }
   // The five standard handles and fourteen more: the program gets one.
-  if (has(faults, 'h')) {
+  if (has(faults, dosrun::kOneFreeHandle)) {
     int handle;
     do {
       handle = openFile("NUL", 0);
@@ -252,21 +251,20 @@ int main(int argc, char** argv) {
   std::uint16_t interruptBefore[2], interruptAfter[2];
   dosrunGetVector(0, before);
   dosrunGetVector(0x23, interruptBefore);
-  dosrunVersion3 = has(faults, 'V') ? 1 : 0;
-  dosrunTrueClock = has(faults, 't') ? 1 : 0;
+  dosrunVersion3 = has(faults, dosrun::kDos300) ? 1 : 0;
+  dosrunTrueClock = has(faults, dosrun::kTrueClock) ? 1 : 0;
   dosrunFault = 0;
   dosrunManyBytesAsked = 0;
-  for (const char* p = "vdsrzfagpcwjxquyCDRWET"; *p != '\0'; ++p) {
-    const char letter = *p;
+  for (const char letter : dosrun::kDosFaults) {
     if (has(faults, letter)) dosrunFault = letter;
   }
   // Retry and Ignore always allowed, the error in DOS's data area.
-  dosrunCriticalAllows = has(faults, '+') ? 0x3C : 0x34;
+  dosrunCriticalAllows = has(faults, dosrun::kFailAllowed) ? 0x3C : 0x34;
   dosrunCriticalAnswer = 3;
+  const char answers[] = {dosrun::kAnswerIgnore, dosrun::kAnswerRetry,
+                          dosrun::kAnswerAbort};
   for (std::uint8_t answer = 0; answer <= 2; ++answer) {
-    if (has(faults, static_cast<char>('0' + answer))) {
-      dosrunCriticalAnswer = answer;
-    }
+    if (has(faults, answers[answer])) dosrunCriticalAnswer = answer;
   }
   dosrunGetVector(0x24, criticalBefore);
   const std::uint16_t critical[2] = {dosCodeOffset(&dosrunCriticalHandler),
@@ -279,8 +277,9 @@ int main(int argc, char** argv) {
   dosrunSetVector(0x21, dosHook);
   if (keys) dosrunSetVector(0x16, keyHook);
 
-  if (has(faults, 'm')) leaveLittleMemory(program);
-  if (has(faults, 'b') || has(faults, 'l')) {
+  if (has(faults, dosrun::kLittleMemory)) leaveLittleMemory(program);
+  const bool lessOne = has(faults, dosrun::kMemoryNamedLessOne);
+  if (has(faults, dosrun::kMemoryNamedFreed) || lessOne) {
     bigEnvironment[0] = 'B';
     bigEnvironment[1] = '=';
     for (std::size_t i = 2; i < sizeof bigEnvironment - 2; ++i) {
@@ -298,7 +297,7 @@ int main(int argc, char** argv) {
     const std::uint16_t kilobytes = neededKilobytes();
     if (kilobytes > 0) {
       leaveMemory(
-          static_cast<std::uint16_t>((kilobytes - (has(faults, 'l'))) * 64));
+          static_cast<std::uint16_t>((kilobytes - (lessOne ? 1 : 0)) * 64));
     }
   }
   const int ended = dosrunExec(program, &block);
@@ -340,12 +339,13 @@ int main(int argc, char** argv) {
     writeNumber(result, ended >> 8);
     writeFile(result, kept ? " kept\r\n" : " changed\r\n", kept ? 7 : 10);
   }
-  if (has(faults, 's')) {
+  if (has(faults, dosrun::kSerialConsole)) {
     writeFile(result, "keys left unread: ", 18);
     writeNumber(result, dosrunKeyCount - dosrunKeyPosition);
     writeFile(result, "\r\n", 2);
   }
-  if (has(faults, 'u') || has(faults, 'y')) {
+  if (has(faults, dosrun::kCriticalReadError) ||
+      has(faults, dosrun::kCriticalWriteError)) {
     static const char digits[] = "0123456789ABCDEF";
     const char asked[2] = {digits[dosrunCriticalAsked >> 4],
                            digits[dosrunCriticalAsked & 0x0F]};
