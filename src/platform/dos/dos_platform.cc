@@ -376,6 +376,7 @@ void dropRestOfDeviceLine() {
 
 class DosPlatform final : public Platform {
  public:
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): as the interface
   void startProcess(FaultHandler onDivideFault,
                     FaultHandler onInterrupt) override {
     // 30h answers the major number in AL, the minor in AH.
