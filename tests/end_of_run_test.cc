@@ -44,6 +44,24 @@ TEST(EndOfRunDeathTest, ASecondRoutineWhileOneIsSetStopsTheProgram) {
       "");
 }
 
+// Ctrl-C or Ctrl-Break ends a run with 130 through its end, with no
+// report; once the end is under way it is ignored, and the end goes on.
+TEST(EndOfRun, AnInterruptEndsTheRunUnlessItIsEnding) {
+  TestPlatform os;
+  order.clear();
+  registerEndStep([] { order += "1"; });
+  EXPECT_EQ(runToExit(endInterruptedRun), kInterruptedStatus);
+  EXPECT_EQ(kInterruptedStatus, 130);
+  EXPECT_EQ(order, "1");
+  EXPECT_EQ(os.errors, "");
+  registerEndStep([] {
+    endInterruptedRun();
+    order += "2";
+  });
+  EXPECT_EQ(runToExit([] { endRun(1); }), 1);
+  EXPECT_EQ(order, "12");
+}
+
 TEST(EndOfRun, DivideFaultStop) {
   TestPlatform os;
   EXPECT_EQ(runToExit(reportDivideFault), 255);

@@ -417,13 +417,14 @@ TEST_F(PosixOnly, AFileSizeLimitIsAFullDisk) {
   const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.errors, report(6422, "WRITE", "SIMPLEX\\USERLIST.BBS"));
-  // Record 1 whole, and what the limit let through of record 2.
-  EXPECT_EQ(fs::file_size(targetPath()), 200u);
+  // Record 1 whole; what the limit let through of record 2 is cut off.
+  EXPECT_EQ(fs::file_size(targetPath()), 152u);
   EXPECT_EQ(r.output.find(blanks(10) + "2 "), std::string::npos);
 }
 
 // Real storage. The medium fills while record 54 is written: a tmpfs of
-// 8 KiB takes records 1 to 53 whole and 136 bytes of record 54.
+// 8 KiB takes records 1 to 53 whole and 136 bytes of record 54, which are
+// cut off again: the target ends at its last whole record.
 TEST_F(PosixOnly, TheDiskFillsWhileARecordIsWritten) {
   std::string source;
   for (int i = 0; i < 60; ++i) source += encodeSfUser(john);
@@ -439,7 +440,7 @@ TEST_F(PosixOnly, TheDiskFillsWhileARecordIsWritten) {
   EXPECT_NE(r.output.find(blanks(9) + "53 JOHN SMITH"), std::string::npos);
   EXPECT_EQ(r.output.find(blanks(9) + "54 JOHN SMITH"), std::string::npos);
   const std::string target = readFile(targetPath());
-  ASSERT_EQ(target.size(), 8192u);
+  ASSERT_EQ(target.size(), 53 * 152u);
   EXPECT_EQ(target.substr(0, 152), target.substr(152, 152));
 }
 

@@ -169,6 +169,63 @@ TEST_F(RecordFiles, WriteFailures) {
   }
 }
 
+// A write that took part of a record leaves the target at its last whole
+// record, never shorter than it was at its open; a cut that fails leaves
+// the write's report as it was.
+// The test platform, whose every cut answers as told: a refused cut
+// changes nothing.
+class CutAnswers : public PlatformWrapper {
+ public:
+  CutAnswers(Platform& target, Reason answer)
+      : PlatformWrapper(target), answer_(answer) {}
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    if (answer_ != Reason::kNone) return answer_;
+    return PlatformWrapper::truncate(handle, size);
+  }
+
+ private:
+  Reason answer_;
+};
+
+TEST_F(RecordFiles, APartRecordIsCutOffAgain) {
+  const std::string path = "USERLIST.BBS";
+  const struct {
+    std::size_t sizeAtOpen;  // made by the open where 0
+    int record;              // written whole up to the one before
+    std::size_t taken;       // of that record, before the write stopped
+    Reason cut;              // what the cut answers
+    std::size_t kept;
+  } cases[] = {
+      {0, 1, 100, Reason::kNone, 0},
+      {0, 3, 151, Reason::kNone, 304},
+      {0, 3, 0, Reason::kNone, 304},
+      {0, 3, 100, Reason::kOther, 404},   // the cut failed: all stays
+      {200, 2, 100, Reason::kNone, 200},  // the size at the open stays
+      {200, 1, 100, Reason::kNone, 200},  // taken inside the old bytes
+      {500, 2, 100, Reason::kNone, 500},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(path);
+    if (c.sizeAtOpen > 0) writeFile(path, std::string(c.sizeAtOpen, 'o'));
+    RecordFile file;
+    openTarget(file, answerField(path), 152, {});
+    out.fill('n');
+    for (int n = 1; n < c.record; ++n) writeRecord(file, n, out);
+    os.failCall(Call::kWrite, 1, Fault{Reason::kNoSpace, c.taken});
+    CutAnswers cutAnswers(os, c.cut);
+    Platform* const before = installPlatform(&cutAnswers);
+    expectFailure([&] { writeRecord(file, c.record, out); }, 6422, "WRITE",
+                  path);
+    installPlatform(before);
+    os.failCall(Call::kWrite, -1);
+    closeWrittenRecordFile(file);
+    EXPECT_EQ(std::filesystem::file_size(path), c.kept)
+        << c.sizeAtOpen << " " << c.record << " " << c.taken;
+    const std::size_t whole = std::size_t(c.record - 1) * 152;
+    EXPECT_EQ(readFile(path).substr(0, whole), std::string(whole, 'n'));
+  }
+}
+
 // At the end the written target is forced to the disk (with its directory
 // entry, when the open created it) and closed; a failure of any of these
 // is a failed write of the target.

@@ -110,7 +110,7 @@ void convertRecords(UserFiles& files, BaseDate date) {
 }  // namespace
 
 void startProgram() {
-  platform().startProcess(reportDivideFault);
+  platform().startProcess(reportDivideFault, endInterruptedRun);
   startConsole();
   registerEndStep(closeFilesAndConsole);
 }

@@ -81,4 +81,8 @@ void reportDivideFault() {
   endRun(255);
 }
 
+void endInterruptedRun() {
+  if (!runEnding()) endRun(kInterruptedStatus);
+}
+
 }  // namespace quendix

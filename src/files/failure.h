@@ -59,4 +59,17 @@ inline constexpr std::string_view kConsoleName = "CON";
 // handles.
 [[noreturn]] void reportDivideFault();
 
+// The status of a run that the operator interrupted, the same on every
+// DOS: neither success (0), nor a failure the program reports (1), nor a
+// stop (255). 130 is what a POSIX shell shows for a program that SIGINT
+// ended.
+inline constexpr int kInterruptedStatus = 130;
+
+// Ctrl-C or Ctrl-Break, where the platform hands them to the program
+// (DOS): the end of the run with kInterruptedStatus, its files closed and
+// what was converted kept, as after any failure, with no report (DOS has
+// shown ^C). Returns at once, and the interrupt is ignored, once the end
+// of the run is under way: that end goes on as it was.
+void endInterruptedRun();
+
 }  // namespace quendix

@@ -112,7 +112,8 @@ void finishOpen(RecordFile& file, const Name& path, const OpenResult& opened,
 
 bool fileExists(std::string_view nameField) {
   const Name path = pathFromNameField(nameField);
-  if (path.empty()) return false;
+  // A name that the OS would cut names another file, if any.
+  if (path.empty() || !platform().takesWholeName(path)) return false;
   if (platform().exists(path)) return true;
   return isDeviceWord(path);
 }

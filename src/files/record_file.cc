@@ -69,6 +69,20 @@ QUENDIX_RECORD_PATH [[gnu::always_inline]] inline bool readWholeRecord(
   return got == length;
 }
 
+// A write of the record at offset that stopped after count bytes of it:
+// what it took of the record is cut off again, so that the file ends at
+// its last whole record, though never shorter than it was at its open (a
+// longer file loses nothing of what it held). Where the cut fails, the
+// write's failure is still what the run reports.
+[[gnu::noinline, gnu::cold]] void cutPartRecord(const RecordFile& file,
+                                                std::uint64_t offset,
+                                                std::size_t count) {
+  const FileState& state = stateAtOpen(file);
+  if (count == 0 || !state.known) return;
+  const std::uint64_t keep = offset > state.size ? offset : state.size;
+  if (offset + count > keep) platform().truncate(file.handle, keep);
+}
+
 }  // namespace
 
 RecordFile::~RecordFile() {
@@ -115,6 +129,7 @@ QUENDIX_RECORD_PATH void writeRecord(RecordFile& file,
 
   IoResult r = os.write(file.handle, buffer.data(), length);
   if (r.count != length) {
+    cutPartRecord(file, offset, r.count);
     reportFailure(writeFailureNumber(r), Operation::kWrite, file.path);
   }
   file.position += length;

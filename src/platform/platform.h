@@ -119,11 +119,21 @@ class Platform {
   virtual ~Platform() = default;
 
   // Process start: makes the standard handles safe to use and installs
-  // onDivideFault for a processor divide fault. Answers nothing and cannot
-  // fail: what it cannot set up stays as it was (a closed standard handle
-  // that cannot be reopened stays closed), and the run goes on.
-  virtual void startProcess(FaultHandler onDivideFault) = 0;
+  // onDivideFault for a processor divide fault, and onInterrupt for the
+  // operator's Ctrl-C and Ctrl-Break where the platform hands them to the
+  // program (DOS); onInterrupt ends the run, or returns where the run is
+  // already ending, and the interrupt is then ignored. Answers nothing and
+  // cannot fail: what it cannot set up stays as it was (a closed standard
+  // handle that cannot be reopened stays closed), and the run goes on.
+  virtual void startProcess(FaultHandler onDivideFault,
+                            FaultHandler onInterrupt) = 0;
 
+  // Whether the OS's open takes path whole: false on DOS for a path that
+  // holds a tab or another control byte, DEL, or a blank before its last
+  // byte that is not a blank, where DOS's open would stop at that byte and
+  // open the file that the bytes before it name. True elsewhere. Never
+  // fails.
+  virtual bool takesWholeName(std::string_view path) = 0;
   // True when the path names something that exists, a directory too; false
   // when it does not or cannot be examined (no right to search a directory
   // on the way, a path too long for the platform). Never fails.
@@ -189,6 +199,11 @@ class Platform {
   // Windows code 5 alone: a locked range is kOther), otherwise another one.
   virtual IoResult write(Handle handle, const void* buffer,
                          std::size_t size) = 0;
+  // Cuts the file open through handle back to size bytes, shorter than it
+  // is: what lies beyond size is gone. Where the file pointer stands
+  // afterwards is not known. kNone on success; on failure the reason, and
+  // the file may be as it was.
+  virtual Reason truncate(Handle handle, std::uint64_t size) = 0;
   // Moves the file pointer to offset bytes from the start of the file.
   // kNone on success; on failure the reason, and the pointer stays where it
   // was.
@@ -267,8 +282,12 @@ class PlatformWrapper : public Platform {
 
   Platform& target() { return target_; }
 
-  void startProcess(FaultHandler onDivideFault) override {
-    target_.startProcess(onDivideFault);
+  void startProcess(FaultHandler onDivideFault,
+                    FaultHandler onInterrupt) override {
+    target_.startProcess(onDivideFault, onInterrupt);
+  }
+  bool takesWholeName(std::string_view path) override {
+    return target_.takesWholeName(path);
   }
   bool exists(std::string_view path) override { return target_.exists(path); }
   int findOtherCaseSpellings(std::string_view directory, std::string_view name,
@@ -298,6 +317,9 @@ class PlatformWrapper : public Platform {
   }
   IoResult write(Handle handle, const void* buffer, std::size_t size) override {
     return target_.write(handle, buffer, size);
+  }
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    return target_.truncate(handle, size);
   }
   Reason seek(Handle handle, std::uint64_t offset) override {
     return target_.seek(handle, offset);

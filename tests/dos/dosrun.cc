@@ -6,8 +6,8 @@
 // runs PROGRAM (full name and extension) in the current directory with
 // IN, OUT and ERR of that directory on handles 0, 1 and 2, and writes
 // RESULT: the exit code, the way DOS says the program ended, and whether
-// the INT 0 and INT 24h vectors were afterwards what they had been
-// before, as "<code> <way> kept" or "<code> <way> changed". INT 24h is
+// the INT 0, INT 23h and INT 24h vectors were afterwards what they had
+// been before, as "<code> <way> kept" or "<code> <way> changed". INT 24h is
 // the helper's own while the program runs, a shell's prompt that answers
 // Fail, or as a digit of FAULTS says: 0 Ignore, 1 Retry, 2 Abort; with +
 // in FAULTS, DOS allows Fail (bit 3 of AH, with Retry and Ignore always
@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dosrun_letters.h"
 #include "platform/dos/runtime.h"
 
 extern "C" {
@@ -51,7 +52,7 @@ extern "C" {
 void dosrunKeyHook();
 void dosrunDosHook();
 void dosrunCriticalHandler();
-extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked;
+extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked, dosrunVersion3;
 extern std::uint8_t dosrunCriticalAllows, dosrunCriticalAnswer,
     dosrunCriticalAsked;
 extern std::uint16_t dosrunKeyCount, dosrunKeyPosition, dosrunOpenCount,
@@ -198,7 +199,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* program = argv[1];
   const char* faults = argc > 2 ? argv[2] : "";
-  const bool keys = has(faults, 'k');
+  const bool keys = has(faults, dosrun::kTypedAtTheConsole);
 
   std::uint16_t segment;
   asm("movw %%cs, %0" : "=r"(segment));
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
   block.fcb1[0] = block.fcb2[0] = dosOffset(emptyFcb);
   block.fcb1[1] = block.fcb2[1] = segment;
 
-  if (keys || has(faults, 's')) {
+  if (keys || has(faults, dosrun::kSerialConsole)) {
     const int file = openFile("KEYS", 0);
     if (file >= 0) {
       dosrunKeyCount = static_cast<std::uint16_t>(
@@ -226,15 +227,19 @@ int main(int argc, char** argv) {
   if (keys) {
     asm volatile("int $0x10" : : "a"(std::uint16_t{0x0003}));  // clears it
   } else {
-    putOnHandle(openFile(has(faults, 'n') ? "NUL" : "IN", 0), 0);
+    const char* input = has(faults, dosrun::kInputIsNul) ? "NUL" : "IN";
+    if (has(faults, dosrun::kInputIsPrn)) input = "PRN";
+    putOnHandle(openFile(input, 0), 0);
     putOnHandle(createFile("OUT"), 1);
     putOnHandle(createFile("ERR"), 2);
   }
+  const char closed[] = {dosrun::kInputClosed, dosrun::kOutputClosed,
+                         dosrun::kErrorClosed};
   for (std::uint16_t handle = 0; handle <= 2; ++handle) {
-    if (has(faults, "ioe"[handle])) closeFile(handle);
+    if (has(faults, closed[handle])) closeFile(handle);
   }
   // The five standard handles and fourteen more: the program gets one.
-  if (has(faults, 'h')) {
+  if (has(faults, dosrun::kOneFreeHandle)) {
     int handle;
     do {
       handle = openFile("NUL", 0);
@@ -243,21 +248,23 @@ int main(int argc, char** argv) {
 
   std::uint16_t before[2], after[2];
   std::uint16_t criticalBefore[2], criticalAfter[2];
+  std::uint16_t interruptBefore[2], interruptAfter[2];
   dosrunGetVector(0, before);
-  dosrunTrueClock = has(faults, 't') ? 1 : 0;
+  dosrunGetVector(0x23, interruptBefore);
+  dosrunVersion3 = has(faults, dosrun::kDos300) ? 1 : 0;
+  dosrunTrueClock = has(faults, dosrun::kTrueClock) ? 1 : 0;
   dosrunFault = 0;
   dosrunManyBytesAsked = 0;
-  for (const char* p = "vdsrzfagpcwjxquy"; *p != '\0'; ++p) {
-    const char letter = *p;
+  for (const char letter : dosrun::kDosFaults) {
     if (has(faults, letter)) dosrunFault = letter;
   }
   // Retry and Ignore always allowed, the error in DOS's data area.
-  dosrunCriticalAllows = has(faults, '+') ? 0x3C : 0x34;
+  dosrunCriticalAllows = has(faults, dosrun::kFailAllowed) ? 0x3C : 0x34;
   dosrunCriticalAnswer = 3;
+  const char answers[] = {dosrun::kAnswerIgnore, dosrun::kAnswerRetry,
+                          dosrun::kAnswerAbort};
   for (std::uint8_t answer = 0; answer <= 2; ++answer) {
-    if (has(faults, static_cast<char>('0' + answer))) {
-      dosrunCriticalAnswer = answer;
-    }
+    if (has(faults, answers[answer])) dosrunCriticalAnswer = answer;
   }
   dosrunGetVector(0x24, criticalBefore);
   const std::uint16_t critical[2] = {dosCodeOffset(&dosrunCriticalHandler),
@@ -270,8 +277,9 @@ int main(int argc, char** argv) {
   dosrunSetVector(0x21, dosHook);
   if (keys) dosrunSetVector(0x16, keyHook);
 
-  if (has(faults, 'm')) leaveLittleMemory(program);
-  if (has(faults, 'b') || has(faults, 'l')) {
+  if (has(faults, dosrun::kLittleMemory)) leaveLittleMemory(program);
+  const bool lessOne = has(faults, dosrun::kMemoryNamedLessOne);
+  if (has(faults, dosrun::kMemoryNamedFreed) || lessOne) {
     bigEnvironment[0] = 'B';
     bigEnvironment[1] = '=';
     for (std::size_t i = 2; i < sizeof bigEnvironment - 2; ++i) {
@@ -289,7 +297,7 @@ int main(int argc, char** argv) {
     const std::uint16_t kilobytes = neededKilobytes();
     if (kilobytes > 0) {
       leaveMemory(
-          static_cast<std::uint16_t>((kilobytes - (has(faults, 'l'))) * 64));
+          static_cast<std::uint16_t>((kilobytes - (lessOne ? 1 : 0)) * 64));
     }
   }
   const int ended = dosrunExec(program, &block);
@@ -298,7 +306,10 @@ int main(int argc, char** argv) {
   dosrunSetVector(0x21, dosrunOldDosVector);
   dosrunGetVector(0, after);
   dosrunGetVector(0x24, criticalAfter);
+  dosrunGetVector(0x23, interruptAfter);
   const bool kept = before[0] == after[0] && before[1] == after[1] &&
+                    interruptBefore[0] == interruptAfter[0] &&
+                    interruptBefore[1] == interruptAfter[1] &&
                     criticalAfter[0] == critical[0] &&
                     criticalAfter[1] == critical[1];
   dosrunSetVector(0, before);
@@ -328,12 +339,13 @@ int main(int argc, char** argv) {
     writeNumber(result, ended >> 8);
     writeFile(result, kept ? " kept\r\n" : " changed\r\n", kept ? 7 : 10);
   }
-  if (has(faults, 's')) {
+  if (has(faults, dosrun::kSerialConsole)) {
     writeFile(result, "keys left unread: ", 18);
     writeNumber(result, dosrunKeyCount - dosrunKeyPosition);
     writeFile(result, "\r\n", 2);
   }
-  if (has(faults, 'u') || has(faults, 'y')) {
+  if (has(faults, dosrun::kCriticalReadError) ||
+      has(faults, dosrun::kCriticalWriteError)) {
     static const char digits[] = "0123456789ABCDEF";
     const char asked[2] = {digits[dosrunCriticalAsked >> 4],
                            digits[dosrunCriticalAsked & 0x0F]};

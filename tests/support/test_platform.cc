@@ -139,6 +139,11 @@ IoResult TestPlatform::write(Handle handle, const void* buffer,
   return r;
 }
 
+Reason TestPlatform::truncate(Handle handle, std::uint64_t size) {
+  if (const Fault* f = fault(Call::kTruncate)) return f->reason;
+  return target().truncate(handle, size);
+}
+
 Reason TestPlatform::seek(Handle handle, std::uint64_t offset) {
   if (const Fault* f = fault(Call::kSeek)) return f->reason;
   return target().seek(handle, offset);

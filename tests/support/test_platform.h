@@ -33,6 +33,7 @@ enum class Call {
   kHold,
   kFileState,       // a fault answers an unknown state
   kIdentifyByName,  // a fault answers an unknown identity
+  kTruncate,
   kCallKinds,
 };
 
@@ -101,12 +102,13 @@ class TestPlatform : public PlatformWrapper {
   // Handles of files opened and not yet closed.
   const std::vector<Handle>& openHandles() const { return open_; }
 
-  void startProcess(FaultHandler) override {}
+  void startProcess(FaultHandler, FaultHandler) override {}
   bool exists(std::string_view path) override;
   OpenResult openFile(std::string_view path, Access access) override;
   OpenResult createFile(std::string_view path) override;
   IoResult read(Handle handle, void* buffer, std::size_t size) override;
   IoResult write(Handle handle, const void* buffer, std::size_t size) override;
+  Reason truncate(Handle handle, std::uint64_t size) override;
   Reason seek(Handle handle, std::uint64_t offset) override;
   Reason sync(Handle handle) override;
   Reason syncDirectory(std::string_view path, Handle handle) override;

@@ -203,7 +203,9 @@ extern "C" void onDivideFault(int) { divideFaultHandler(); }
 
 class PosixPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onFault) override {
+  // SIGINT, SIGTERM and SIGHUP keep their default action: each record goes
+  // out in one write, so an end there leaves whole records only.
+  void startProcess(FaultHandler onFault, FaultHandler) override {
     // A closed standard handle would be taken by the first record file
     // opened, and console lines would land in it.
     for (int fd = 0; fd <= 2; ++fd) {
@@ -231,6 +233,8 @@ class PosixPlatform final : public Platform {
     // on the locale.
     ::setlocale(LC_CTYPE, "");
   }
+
+  bool takesWholeName(std::string_view) override { return true; }
 
   bool exists(std::string_view path) override {
     const NativePath native(path);
@@ -372,6 +376,16 @@ class PosixPlatform final : public Platform {
       }
     }
     return {done, Reason::kNone};
+  }
+
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    if (retryingInterrupted([&] {
+          return ::ftruncate(static_cast<int>(handle),
+                             static_cast<off_t>(size));
+        }) != 0) {
+      return reasonFor(errno);
+    }
+    return Reason::kNone;
   }
 
   Reason seek(Handle handle, std::uint64_t offset) override {

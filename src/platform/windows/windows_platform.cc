@@ -164,7 +164,7 @@ LONG WINAPI onException(EXCEPTION_POINTERS* info) {
 
 class WindowsPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onFault) override {
+  void startProcess(FaultHandler onFault, FaultHandler) override {
     divideFaultHandler = onFault;
     ::SetUnhandledExceptionFilter(onException);
     // Failures are reported by the program, not in message boxes.
@@ -174,6 +174,8 @@ class WindowsPlatform final : public Platform {
       nameCodePage = ::GetConsoleCP();
     }
   }
+
+  bool takesWholeName(std::string_view) override { return true; }
 
   bool exists(std::string_view path) override {
     if (isDeviceNamespace(path)) return true;  // a device exists
@@ -267,6 +269,16 @@ class WindowsPlatform final : public Platform {
       done += put;
     }
     return {done, Reason::kNone};
+  }
+
+  // The end of the file is set where the file pointer stands.
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    const Reason moved = seek(handle, size);
+    if (moved != Reason::kNone) return moved;
+    if (!::SetEndOfFile(native(handle))) {
+      return windowsReason(::GetLastError());
+    }
+    return Reason::kNone;
   }
 
   Reason seek(Handle handle, std::uint64_t offset) override {
