@@ -714,32 +714,50 @@ std::vector<Case> dos2Cases() {
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              testing::typicalTargetFile());
                  }});
+  // An empty source holds no bytes to compare: only the name tells that
+  // the target is the source, so each spelling is tried with one too. On
+  // drive M, whose current directory is its root, a name without the
+  // root's backslash names the same file as one with it.
   struct Spelling {
     std::string name, source, directory;
   };
-  for (const Spelling& spelling : std::vector<Spelling>{
-           {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
-           {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
-            "SIMPLEX"},
-           {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
-           {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
-           {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
-            "C:\\" + kCaseDir + "\\SIMPLEX"},
-       }) {
-    const std::string directory = spelling.directory;
-    all.push_back(
-        {.name = "TargetIsTheSourceOnDos2" + spelling.name,
-         .faults = {dosrun::kDos2},
-         .input = answers(spelling.source, directory),
-         .prepare = sourceIsTarget,
-         .check = [directory](const Outcome& r) {
-           std::string target = directory + "\\USERLIST.BBS";
-           if (target.starts_with("C:\\")) {
-             target.replace(3, kCaseDir.size(), r.dir.filename().string());
-           }
-           expectReportAfterDateLine(r, report(6413, "OPEN", target));
-           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
-         }});
+  for (const bool empty : {false, true}) {
+    for (const Spelling& spelling : std::vector<Spelling>{
+             {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+             {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
+              "SIMPLEX"},
+             {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
+             {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+             {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
+              "C:\\" + kCaseDir + "\\SIMPLEX"},
+             {"OnAnotherDrive", "M:\\" + kCaseDir + "\\SIMPLEX\\USERLIST.BBS",
+              "M:" + kCaseDir + "\\SIMPLEX"},
+         }) {
+      const std::string directory = spelling.directory;
+      const std::string bytes = empty ? "" : encodeSfUser(kJohnSmith);
+      all.push_back({.name = (empty ? "TargetIsTheEmptySourceOnDos2"
+                                    : "TargetIsTheSourceOnDos2") +
+                             spelling.name,
+                     .faults = {dosrun::kDos2},
+                     .input = answers(spelling.source, directory),
+                     .prepare =
+                         [bytes](const fs::path& dir) {
+                           standardFiles(dir);
+                           writeFile(dir / "SIMPLEX/USERLIST.BBS", bytes);
+                         },
+                     .check =
+                         [directory, bytes](const Outcome& r) {
+                           std::string target = directory + "\\USERLIST.BBS";
+                           if (const std::size_t at = target.find(kCaseDir);
+                               at != std::string::npos) {
+                             target.replace(at, kCaseDir.size(),
+                                            r.dir.filename().string());
+                           }
+                           expectReportAfterDateLine(
+                               r, report(6413, "OPEN", target));
+                           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), bytes);
+                         }});
+    }
   }
 
   return all;
