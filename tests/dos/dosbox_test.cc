@@ -82,8 +82,8 @@ struct ImageFile {
   bool readOnly = false;
 };
 
-// A case, written with designated initializers: .name, .input, .prepare
-// and .check at least.
+// A case, written with designated initializers: .name and .check at
+// least; .prepare makes its files in its directory.
 struct Case {
   std::string name;
   std::string faults{};  // DOSRUN's letters (dosrun_letters.h)
@@ -927,6 +927,25 @@ std::vector<Case> startAndEndCases() {
                    EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
                  }});
 
+  // The KB named count the copy of the environment as DOS makes it: a
+  // block of whole paragraphs and its header, all rounded up to a KB.
+  // With environments of every size modulo 16 bytes, and of 64 sizes a
+  // paragraph apart, the KB named are just enough each time, and 1 KB
+  // less is too little.
+  all.push_back(
+      {.name = "TheMemoryNamedIsJustEnoughWithEveryEnvironment",
+       .faults = {dosrun::kEveryEnvironmentSize},
+       .check =
+           [](const Outcome& r) {
+             EXPECT_NE(r.result.find("environment sizes that failed: 0\r"),
+                       std::string::npos)
+                 << "each failing size, the KB named, the exit codes with "
+                    "them and with 1 KB less:\n"
+                 << r.file("ENVIRONS");
+             EXPECT_EQ(r.status, 0);
+           },
+       .tail = " --version"});
+
   // A write through a null pointer lands in the guard at offset 0 of the
   // program's segment: the end of the run stops with R6001.
   all.push_back({.name = "NullPointerWrite",
@@ -1323,7 +1342,7 @@ void SessionRun::prepareCase(std::size_t i) {
   const Case& one = all_[i];
   try {
     fs::create_directories(dir(i));
-    one.prepare(dir(i));
+    if (one.prepare) one.prepare(dir(i));
     writeFile((dir(i) / (readsKeys(one) ? "KEYS" : "IN")).string(),
               inCaseDir(one.input, i));
     if (!one.tail.empty()) writeFile((dir(i) / "TAIL").string(), one.tail);
@@ -1624,6 +1643,7 @@ TEST_P(DosBox, Case) {
   EXPECT_TRUE(r.vectorsKept) << "INT 0 or INT 24h was not put back";
   EXPECT_FALSE(r.manyBytesAsked)
       << "the serial line was asked for more than one byte at a time";
+  ASSERT_TRUE(GetParam().check) << GetParam().name << " has no .check";
   GetParam().check(r);
 }
 

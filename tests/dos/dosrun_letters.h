@@ -30,6 +30,12 @@
                 "run twice with an environment of 1000 bytes: first with "     \
                 "little memory (standard error to NEED), then with 1 KB less " \
                 "than NEED names")                                             \
+  DOSRUN_LETTER(kEveryEnvironmentSize, 'E',                                    \
+                "before the run, with environments of 64 sizes a paragraph "   \
+                "apart and 15 between the first two: the program gets too "    \
+                "little memory, then the KB its message names, then 1 KB "     \
+                "less; ENVIRONS lists each size where that was not just "      \
+                "enough")                                                      \
   DOSRUN_LETTER(kTrueClock, 't',                                               \
                 "the program reads the true clock, not 14:05 on 21 December "  \
                 "1991")                                                        \
