@@ -568,6 +568,24 @@ std::vector<Case> diskErrorCases() {
                    EXPECT_EQ(r.status, 1);
                    expectUsersConverted(r, 2, kEnd);
                  }});
+  // The same inside the last record: of three users, the third read takes
+  // 270 of its 315 bytes.
+  all.push_back(
+      {.name = "ReadsEndInsideTheLastRecord",
+       .faults = {dosrun::kReadsEndEarly},
+       .input = typical,
+       .prepare =
+           [](const fs::path& dir) {
+             standardFiles(dir);
+             writeUsers(dir / "SUB/SFUSERS.DAT", numberedUsers(3));
+           },
+       .check =
+           [readFailed](const Outcome& r) {
+             EXPECT_EQ(r.err, readFailed);
+             EXPECT_EQ(r.status, 1);
+             EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), firstUsersConverted(2));
+             EXPECT_TRUE(r.out.ends_with(progressOfUser(2) + kEnd)) << r.out;
+           }});
 
   const struct {
     std::string call;
