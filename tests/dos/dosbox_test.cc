@@ -1110,23 +1110,35 @@ std::vector<Case> serialCases() {
        .input = "\x7FSUB\\SFUSERX\x7FS.DAT\r\nSIMPLEX\r\n",
        .prepare = standardFiles,
        .check = serialRun("SUB\\SFUSERX\b \bS.DAT\r\n", "SIMPLEX\r\n")});
-  all.push_back({.name = "SerialLineOf133Characters",
-                 .faults = {dosrun::kSerialConsole},
-                 .input = std::string(133, 'A') + "\r\nREST\r",
-                 .prepare = standardFiles,
-                 .check = [](const Outcome& r) {
-                   EXPECT_EQ(r.err, report(6407, "READ", "CON"));
-                   EXPECT_EQ(r.status, 1);
-                   // The 132 bytes taken are echoed; the rest is not.
-                   EXPECT_TRUE(r.out.ends_with(std::string(132, 'A') + kEnd))
-                       << r.out;
-                   // The line's last A and its CR are read; its LF and the
-                   // next line are left.
-                   EXPECT_NE(r.file("RESULT").find("keys left unread: 6\r"),
-                             std::string::npos)
-                       << r.file("RESULT");
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-                 }});
+  // The line's last A and its line end are read; the rest is left: an LF
+  // after a CR, and the next line. A terminal may end a line with CR LF,
+  // CR or LF.
+  const struct {
+    std::string name, end;
+    int left;
+  } longLines[] = {
+      {"SerialLineOf133Characters", "\r\n", 6},
+      {"SerialLineOf133CharactersEndedByCr", "\r", 5},
+      {"SerialLineOf133CharactersEndedByLf", "\n", 5},
+  };
+  for (const auto& line : longLines) {
+    const std::string left =
+        "keys left unread: " + std::to_string(line.left) + "\r";
+    all.push_back({.name = line.name,
+                   .faults = {dosrun::kSerialConsole},
+                   .input = std::string(133, 'A') + line.end + "REST\r",
+                   .prepare = standardFiles,
+                   .check = [left](const Outcome& r) {
+                     EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+                     EXPECT_EQ(r.status, 1);
+                     // The 132 bytes taken are echoed; the rest is not.
+                     EXPECT_TRUE(r.out.ends_with(std::string(132, 'A') + kEnd))
+                         << r.out;
+                     EXPECT_NE(r.result.find(left), std::string::npos)
+                         << r.result;
+                     EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                   }});
+  }
   return all;
 }
 
