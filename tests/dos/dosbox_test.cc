@@ -816,8 +816,9 @@ std::vector<Case> startAndEndCases() {
                              testing::typicalTargetFile());
                  }});
 
-  // Ended by DOS itself, as by Ctrl-C or Abort at the critical-error
-  // prompt: no end-of-run steps, but INT 0 back all the same.
+  // Ended by DOS itself, as by Ctrl-C, or by Abort at the critical-error
+  // prompt where DOS allows no Fail: no end-of-run steps, but INT 0 back
+  // all the same.
   all.push_back({.name = "EndedByDos",
                  .faults = {dosrun::kEndedByDos},
                  .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
