@@ -336,7 +336,6 @@ std::vector<Case> dialogueCases() {
   // ever.
   all.push_back({.name = "NulAsInput",
                  .faults = {dosrun::kInputIsNul},
-                 .input = "",
                  .prepare = standardFiles,
                  .check =
                      [](const Outcome& r) {
@@ -842,8 +841,6 @@ std::vector<Case> startAndEndCases() {
 
   // The stack check of the run-time, in a program that recurses.
   all.push_back({.name = "StackOverflow",
-                 .input = "",
-                 .prepare = [](const fs::path&) {},
                  .check =
                      [](const Outcome& r) {
                        EXPECT_EQ(r.err, stop("R6000", "stack overflow"));
@@ -968,8 +965,6 @@ std::vector<Case> startAndEndCases() {
   // A write through a null pointer lands in the guard at offset 0 of the
   // program's segment: the end of the run stops with R6001.
   all.push_back({.name = "NullPointerWrite",
-                 .input = "",
-                 .prepare = [](const fs::path&) {},
                  .check =
                      [](const Outcome& r) {
                        EXPECT_EQ(r.err,
