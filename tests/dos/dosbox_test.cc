@@ -74,8 +74,9 @@ constexpr const char* kKeepVariable = "QUENDIX_KEEP_DOSBOX";
 // Stands for the name of the case's directory in an input.
 const std::string kCaseDir = "%CASE%";
 
-// A file put on drive A's image before the run, at a path of the image
-// ("%CASE%/RO/USERLIST.BBS", say, in the case's own directory there).
+// A file put on the case's image of drive A before the run, at a path of
+// the image ("%CASE%/RO/USERLIST.BBS", say, in a directory named as the
+// case's own).
 struct ImageFile {
   std::string path;
   std::string bytes;
@@ -1186,7 +1187,7 @@ std::string caseDir(std::size_t i) {
   return "C" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
 }
 
-// Whether case i has a drive A of its own: it puts files there, takes
+// Whether the case has a drive A of its own: it puts files there, takes
 // them from there, or names the drive in its answers or command tail.
 bool hasDriveA(const Case& c) {
   if (!c.onImage.empty() || !c.fromImage.empty()) return true;
