@@ -291,7 +291,7 @@ TEST_F(RecordFiles, RecordsAreWholeOrNotThere) {
 // A read of nothing, with no error, before the last whole record of the
 // size that the file had at its open is no end but a failed read: a DOS
 // may answer a sector it could not read so. Reads of 100 bytes: record 1
-// takes four, the last of them 15 bytes.
+// takes four, the last of them 15 bytes, and record 3 reads 9 to 12.
 TEST_F(RecordFiles, ReadsThatEndBeforeTheSizeAtTheOpenFail) {
   const std::string path =
       source(std::string(3 * 315, 'e') + std::string(100, 'p'));
@@ -317,6 +317,24 @@ TEST_F(RecordFiles, ReadsThatEndBeforeTheSizeAtTheOpenFail) {
   while (readRecord(file, n, in) == ReadResult::kRecordRead) ++n;
   EXPECT_EQ(n, 4);
   closeReadRecordFile(file);
+
+  // Where the last whole record ends the size at the open, an end inside
+  // it fails all the same: at its start, after its first read, before its
+  // last 15 bytes.
+  const std::string whole = source(std::string(3 * 315, 'w'));
+  for (const int nothingAtRead : {9, 10, 12}) {
+    RecordFile last;
+    openSource(last, answerField(whole), 315);
+    os.fileReadBlock = 100;
+    os.failCall(Call::kRead, nothingAtRead, Fault{Reason::kNone});
+    expectFailure(
+        [&] {
+          for (std::int32_t r = 1; r <= 3; ++r) readRecord(last, r, in);
+        },
+        6500, "READ", whole);
+    os.failCall(Call::kRead, -1);
+    closeAllRecordFiles();
+  }
 }
 
 TEST_F(RecordFiles, ShortReadsAreNotTheEnd) {

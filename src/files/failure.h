@@ -48,8 +48,9 @@ std::uint16_t storeFailureNumber(Reason reason);
 // answer or write of a line.
 inline constexpr std::string_view kConsoleName = "CON";
 
-// Writes "run-time error F<number>: OPEN(<name>)" between line ends to
-// standard error, then ends the run with status 1.
+// Writes "run-time error F<number>: OPEN(<name>)", or READ or WRITE as
+// operation says, between line ends to standard error, then ends the run
+// with status 1.
 [[noreturn]] void reportFailure(std::uint16_t number, Operation operation,
                                 std::string_view name);
 

@@ -74,16 +74,17 @@ constexpr const char* kKeepVariable = "QUENDIX_KEEP_DOSBOX";
 // Stands for the name of the case's directory in an input.
 const std::string kCaseDir = "%CASE%";
 
-// A file put on drive A's image before the run, at a path of the image
-// ("%CASE%/RO/USERLIST.BBS", say, in the case's own directory there).
+// A file put on the case's image of drive A before the run, at a path of
+// the image ("%CASE%/RO/USERLIST.BBS", say, in a directory named as the
+// case's own).
 struct ImageFile {
   std::string path;
   std::string bytes;
   bool readOnly = false;
 };
 
-// A case, written with designated initializers: .name, .input, .prepare
-// and .check at least.
+// A case, written with designated initializers: .name and .check at
+// least; .prepare makes its files in its directory.
 struct Case {
   std::string name;
   std::string faults{};  // DOSRUN's letters (dosrun_letters.h)
@@ -336,7 +337,6 @@ std::vector<Case> dialogueCases() {
   // ever.
   all.push_back({.name = "NulAsInput",
                  .faults = {dosrun::kInputIsNul},
-                 .input = "",
                  .prepare = standardFiles,
                  .check =
                      [](const Outcome& r) {
@@ -613,6 +613,24 @@ std::vector<Case> diskErrorCases() {
                    EXPECT_EQ(r.status, 1);
                    expectUsersConverted(r, 2, kEnd);
                  }});
+  // The same inside the last record: of three users, the third read takes
+  // 270 of its 315 bytes.
+  all.push_back(
+      {.name = "ReadsEndInsideTheLastRecord",
+       .faults = {dosrun::kReadsEndEarly},
+       .input = typical,
+       .prepare =
+           [](const fs::path& dir) {
+             standardFiles(dir);
+             writeUsers(dir / "SUB/SFUSERS.DAT", numberedUsers(3));
+           },
+       .check =
+           [readFailed](const Outcome& r) {
+             EXPECT_EQ(r.err, readFailed);
+             EXPECT_EQ(r.status, 1);
+             EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), firstUsersConverted(2));
+             EXPECT_TRUE(r.out.ends_with(progressOfUser(2) + kEnd)) << r.out;
+           }});
 
   const struct {
     std::string call;
@@ -830,32 +848,50 @@ std::vector<Case> dos2Cases() {
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              testing::typicalTargetFile());
                  }});
+  // An empty source holds no bytes to compare: only the name tells that
+  // the target is the source, so each spelling is tried with one too. On
+  // drive M, whose current directory is its root, a name without the
+  // root's backslash names the same file as one with it.
   struct Spelling {
     std::string name, source, directory;
   };
-  for (const Spelling& spelling : std::vector<Spelling>{
-           {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
-           {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
-            "SIMPLEX"},
-           {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
-           {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
-           {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
-            "C:\\" + kCaseDir + "\\SIMPLEX"},
-       }) {
-    const std::string directory = spelling.directory;
-    all.push_back(
-        {.name = "TargetIsTheSourceOnDos2" + spelling.name,
-         .faults = {dosrun::kDos2},
-         .input = answers(spelling.source, directory),
-         .prepare = sourceIsTarget,
-         .check = [directory](const Outcome& r) {
-           std::string target = directory + "\\USERLIST.BBS";
-           if (target.starts_with("C:\\")) {
-             target.replace(3, kCaseDir.size(), r.dir.filename().string());
-           }
-           expectReportAfterDateLine(r, report(6413, "OPEN", target));
-           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
-         }});
+  for (const bool empty : {false, true}) {
+    for (const Spelling& spelling : std::vector<Spelling>{
+             {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+             {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
+              "SIMPLEX"},
+             {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
+             {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+             {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
+              "C:\\" + kCaseDir + "\\SIMPLEX"},
+             {"OnAnotherDrive", "M:\\" + kCaseDir + "\\SIMPLEX\\USERLIST.BBS",
+              "M:" + kCaseDir + "\\SIMPLEX"},
+         }) {
+      const std::string directory = spelling.directory;
+      const std::string bytes = empty ? "" : encodeSfUser(kJohnSmith);
+      all.push_back({.name = (empty ? "TargetIsTheEmptySourceOnDos2"
+                                    : "TargetIsTheSourceOnDos2") +
+                             spelling.name,
+                     .faults = {dosrun::kDos2},
+                     .input = answers(spelling.source, directory),
+                     .prepare =
+                         [bytes](const fs::path& dir) {
+                           standardFiles(dir);
+                           writeFile(dir / "SIMPLEX/USERLIST.BBS", bytes);
+                         },
+                     .check =
+                         [directory, bytes](const Outcome& r) {
+                           std::string target = directory + "\\USERLIST.BBS";
+                           if (const std::size_t at = target.find(kCaseDir);
+                               at != std::string::npos) {
+                             target.replace(at, kCaseDir.size(),
+                                            r.dir.filename().string());
+                           }
+                           expectReportAfterDateLine(
+                               r, report(6413, "OPEN", target));
+                           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), bytes);
+                         }});
+    }
   }
 
   return all;
@@ -896,8 +932,9 @@ std::vector<Case> startAndEndCases() {
                              testing::typicalTargetFile());
                  }});
 
-  // Ended by DOS itself, as by Ctrl-C or Abort at the critical-error
-  // prompt: no end-of-run steps, but INT 0 back all the same.
+  // Ended by DOS itself, as by Ctrl-C, or by Abort at the critical-error
+  // prompt where DOS allows no Fail: no end-of-run steps, but INT 0 back
+  // all the same.
   all.push_back({.name = "EndedByDos",
                  .faults = {dosrun::kEndedByDos},
                  .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
@@ -921,8 +958,6 @@ std::vector<Case> startAndEndCases() {
 
   // The stack check of the run-time, in a program that recurses.
   all.push_back({.name = "StackOverflow",
-                 .input = "",
-                 .prepare = [](const fs::path&) {},
                  .check =
                      [](const Outcome& r) {
                        EXPECT_EQ(r.err, stop("R6000", "stack overflow"));
@@ -1025,11 +1060,28 @@ std::vector<Case> startAndEndCases() {
                    EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
                  }});
 
+  // The KB named count the copy of the environment as DOS makes it: a
+  // block of whole paragraphs and its header, all rounded up to a KB.
+  // With environments of every size modulo 16 bytes, and of 64 sizes a
+  // paragraph apart, the KB named are just enough each time, and 1 KB
+  // less is too little.
+  all.push_back(
+      {.name = "TheMemoryNamedIsJustEnoughWithEveryEnvironment",
+       .faults = {dosrun::kEveryEnvironmentSize},
+       .check =
+           [](const Outcome& r) {
+             EXPECT_NE(r.result.find("environment sizes that failed: 0\r"),
+                       std::string::npos)
+                 << "each failing size, the KB named, the exit codes with "
+                    "them and with 1 KB less:\n"
+                 << r.file("ENVIRONS");
+             EXPECT_EQ(r.status, 0);
+           },
+       .tail = " --version"});
+
   // A write through a null pointer lands in the guard at offset 0 of the
   // program's segment: the end of the run stops with R6001.
   all.push_back({.name = "NullPointerWrite",
-                 .input = "",
-                 .prepare = [](const fs::path&) {},
                  .check =
                      [](const Outcome& r) {
                        EXPECT_EQ(r.err,
@@ -1167,23 +1219,35 @@ std::vector<Case> serialCases() {
        .input = "\x7FSUB\\SFUSERX\x7FS.DAT\r\nSIMPLEX\r\n",
        .prepare = standardFiles,
        .check = serialRun("SUB\\SFUSERX\b \bS.DAT\r\n", "SIMPLEX\r\n")});
-  all.push_back({.name = "SerialLineOf133Characters",
-                 .faults = {dosrun::kSerialConsole},
-                 .input = std::string(133, 'A') + "\r\nREST\r",
-                 .prepare = standardFiles,
-                 .check = [](const Outcome& r) {
-                   EXPECT_EQ(r.err, report(6407, "READ", "CON"));
-                   EXPECT_EQ(r.status, 1);
-                   // The 132 bytes taken are echoed; the rest is not.
-                   EXPECT_TRUE(r.out.ends_with(std::string(132, 'A') + kEnd))
-                       << r.out;
-                   // The line's last A and its CR are read; its LF and the
-                   // next line are left.
-                   EXPECT_NE(r.file("RESULT").find("keys left unread: 6\r"),
-                             std::string::npos)
-                       << r.file("RESULT");
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-                 }});
+  // The line's last A and its line end are read; the rest is left: an LF
+  // after a CR, and the next line. A terminal may end a line with CR LF,
+  // CR or LF.
+  const struct {
+    std::string name, end;
+    int left;
+  } longLines[] = {
+      {"SerialLineOf133Characters", "\r\n", 6},
+      {"SerialLineOf133CharactersEndedByCr", "\r", 5},
+      {"SerialLineOf133CharactersEndedByLf", "\n", 5},
+  };
+  for (const auto& line : longLines) {
+    const std::string left =
+        "keys left unread: " + std::to_string(line.left) + "\r";
+    all.push_back({.name = line.name,
+                   .faults = {dosrun::kSerialConsole},
+                   .input = std::string(133, 'A') + line.end + "REST\r",
+                   .prepare = standardFiles,
+                   .check = [left](const Outcome& r) {
+                     EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+                     EXPECT_EQ(r.status, 1);
+                     // The 132 bytes taken are echoed; the rest is not.
+                     EXPECT_TRUE(r.out.ends_with(std::string(132, 'A') + kEnd))
+                         << r.out;
+                     EXPECT_NE(r.result.find(left), std::string::npos)
+                         << r.result;
+                     EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                   }});
+  }
   return all;
 }
 
@@ -1235,7 +1299,7 @@ std::string caseDir(std::size_t i) {
   return "C" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
 }
 
-// Whether case i has a drive A of its own: it puts files there, takes
+// Whether the case has a drive A of its own: it puts files there, takes
 // them from there, or names the drive in its answers or command tail.
 bool hasDriveA(const Case& c) {
   if (!c.onImage.empty() || !c.fromImage.empty()) return true;
@@ -1417,7 +1481,7 @@ void SessionRun::prepareCase(std::size_t i) {
   const Case& one = all_[i];
   try {
     fs::create_directories(dir(i));
-    one.prepare(dir(i));
+    if (one.prepare) one.prepare(dir(i));
     writeFile((dir(i) / (readsKeys(one) ? "KEYS" : "IN")).string(),
               inCaseDir(one.input, i));
     if (!one.tail.empty()) writeFile((dir(i) / "TAIL").string(), one.tail);
@@ -1718,6 +1782,7 @@ TEST_P(DosBox, Case) {
   EXPECT_TRUE(r.vectorsKept) << "INT 0, INT 23h or INT 24h was not put back";
   EXPECT_FALSE(r.manyBytesAsked)
       << "the serial line was asked for more than one byte at a time";
+  ASSERT_TRUE(GetParam().check) << GetParam().name << " has no .check";
   GetParam().check(r);
 }
 

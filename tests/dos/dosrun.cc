@@ -27,6 +27,10 @@
 //      going to NEED, then with just the KB free that its message there
 //      names; l the same, with 1 KB less the second time; both hand the
 //      program an environment of 1000 bytes
+//   E  before the run, the program is run with environments of 79 sizes
+//      (see tryEveryEnvironmentSize), and RESULT gets a line with the
+//      number of sizes where the KB its message named were not just
+//      enough
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
 //   v, d, s, r, z, f, a, g, p, c, w, j, x, q, u, y  faults made in INT 21h
 //   (see dosrun_hooks.S);
@@ -188,10 +192,91 @@ struct ParameterBlock {
 // A count, at most 126 characters, and a CR.
 char tail[128] = {0, '\r'};
 char emptyFcb[16] = {};
-// An environment of its own, at the start of a paragraph: a variable of
-// 996 bytes, then the NUL that ends the environment.
-alignas(16) char bigEnvironment[1000];
+// An environment of its own, at the start of a paragraph: one variable,
+// then the NUL that ends the environment; 1000 bytes in all for b and l.
+alignas(16) char bigEnvironment[2048];
 char screen[2000];
+
+// The bytes of the environment of b and l.
+constexpr std::size_t kNamedEnvironmentSize = 1000;
+
+// An environment of size bytes, from 4 up, in bigEnvironment: the
+// variable B=AAA..., its NUL, and the NUL that ends the environment.
+void fillEnvironment(std::size_t size) {
+  bigEnvironment[0] = 'B';
+  bigEnvironment[1] = '=';
+  for (std::size_t i = 2; i < size - 2; ++i) bigEnvironment[i] = 'A';
+  bigEnvironment[size - 2] = '\0';
+  bigEnvironment[size - 1] = '\0';
+}
+
+// The KB that the program's message names when it gets less memory than
+// it keeps, with an environment of size bytes (block's environment is
+// bigEnvironment): its standard error goes to NEED. 0 if it names none.
+std::uint16_t namedKilobytes(const char* program, ParameterBlock& block,
+                             std::size_t size) {
+  fillEnvironment(size);
+  // Room for the copy: the variables, the program's name and a header.
+  const std::uint16_t taken = leaveLittleMemory(
+      program, static_cast<std::uint16_t>((size + 128) / 16 + 1));
+  putOnHandle(createFile("NEED"), 2);
+  dosrunExec(program, &block);
+  releaseMemory(taken);
+  // Closed before it is read: DOSBox may hold its bytes until then.
+  putOnHandle(openFile("NUL", 1), 2);
+  return neededKilobytes();
+}
+
+// The exit code of the program run with just kilobytes free, -1 if EXEC
+// failed.
+int exitCodeWith(const char* program, ParameterBlock& block,
+                 std::uint16_t kilobytes) {
+  const std::uint16_t taken =
+      leaveMemory(static_cast<std::uint16_t>(kilobytes * 64));
+  const int ended = dosrunExec(program, &block);
+  releaseMemory(taken);
+  return ended < 0 ? -1 : ended & 0xFF;
+}
+
+// With environments of 64 sizes a paragraph apart, and of the 15 sizes
+// between the first two: with each the program is run with less memory
+// than it keeps, then with just the KB free that its message names (it
+// must end with 0), then with 1 KB less (it must end with 255, as too
+// little). ENVIRONS gets a line for each size where it did not: the
+// size, the KB named, and the two exit codes. Standard output goes to
+// NUL, standard error to NEED and then NUL; OUT and ERR are made again
+// afterwards.
+// Answers the number of sizes that failed.
+int tryEveryEnvironmentSize(const char* program, ParameterBlock& block) {
+  putOnHandle(openFile("NUL", 1), 1);
+  const int environs = createFile("ENVIRONS");
+  int failed = 0;
+  for (std::size_t step = 0; step < 64 + 15; ++step) {
+    const std::size_t size =
+        kNamedEnvironmentSize + (step < 64 ? 16 * step : step - 63);
+    const std::uint16_t kilobytes = namedKilobytes(program, block, size);
+    const int enough =
+        kilobytes > 0 ? exitCodeWith(program, block, kilobytes) : -1;
+    const int less =
+        kilobytes > 0 ? exitCodeWith(program, block, kilobytes - 1) : -1;
+    if (enough == 0 && less == 255) continue;
+    ++failed;
+    const int values[] = {static_cast<int>(size), kilobytes, enough, less};
+    for (const int value : values) {
+      if (value < 0) {
+        writeFile(environs, "-", 1);
+      } else {
+        writeNumber(environs, value);
+      }
+      writeFile(environs, " ", 1);
+    }
+    writeFile(environs, "\r\n", 2);
+  }
+  closeFile(environs);
+  putOnHandle(createFile("OUT"), 1);
+  putOnHandle(createFile("ERR"), 2);
+  return failed;
+}
 
 }  // namespace
 
@@ -279,22 +364,18 @@ int main(int argc, char** argv) {
 
   if (has(faults, dosrun::kLittleMemory)) leaveLittleMemory(program);
   const bool lessOne = has(faults, dosrun::kMemoryNamedLessOne);
-  if (has(faults, dosrun::kMemoryNamedFreed) || lessOne) {
-    bigEnvironment[0] = 'B';
-    bigEnvironment[1] = '=';
-    for (std::size_t i = 2; i < sizeof bigEnvironment - 2; ++i) {
-      bigEnvironment[i] = 'A';
-    }
+  int failedEnvironments = -1;
+  if (has(faults, dosrun::kEveryEnvironmentSize)) {
     block.environment =
         static_cast<std::uint16_t>(segment + dosOffset(bigEnvironment) / 16);
-    // The copy: the variables, the program's name and a header.
-    const std::uint16_t taken =
-        leaveLittleMemory(program, (sizeof bigEnvironment + 128) / 16 + 1);
-    putOnHandle(createFile("NEED"), 2);
-    dosrunExec(program, &block);
-    releaseMemory(taken);
+    failedEnvironments = tryEveryEnvironmentSize(program, block);
+  }
+  if (has(faults, dosrun::kMemoryNamedFreed) || lessOne) {
+    block.environment =
+        static_cast<std::uint16_t>(segment + dosOffset(bigEnvironment) / 16);
+    const std::uint16_t kilobytes =
+        namedKilobytes(program, block, kNamedEnvironmentSize);
     putOnHandle(createFile("ERR"), 2);
-    const std::uint16_t kilobytes = neededKilobytes();
     if (kilobytes > 0) {
       leaveMemory(
           static_cast<std::uint16_t>((kilobytes - (lessOne ? 1 : 0)) * 64));
@@ -353,6 +434,11 @@ int main(int argc, char** argv) {
     writeNumber(result, dosrunCriticalPrompts);
     writeFile(result, ", AH ", 5);
     writeFile(result, asked, 2);
+    writeFile(result, "\r\n", 2);
+  }
+  if (failedEnvironments >= 0) {
+    writeFile(result, "environment sizes that failed: ", 31);
+    writeNumber(result, failedEnvironments);
     writeFile(result, "\r\n", 2);
   }
   if (dosrunManyBytesAsked != 0) {

@@ -72,8 +72,8 @@ next_key:
 #       by 0
 #   kDivideFaultOnAnotherStack the same on a stack of the helper's, as in
 #       a resident program
-#   kEndedByDos 2Ch ends the program through DOS, as Ctrl-C or Abort at
-#       the critical-error prompt would
+#   kEndedByDos 2Ch ends the program through DOS, as Ctrl-C would, or
+#       Abort at the critical-error prompt where DOS allows no Fail
 #   kGuardChanged 2Ch changes a byte of the program's guard
 #   kNameAsGiven 60h answers the name as it was given, blanks and dots
 #       kept, as some DOSes' canonical name keeps a blank that their open

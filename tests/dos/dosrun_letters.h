@@ -34,6 +34,12 @@
                 "run twice with an environment of 1000 bytes: first with "     \
                 "little memory (standard error to NEED), then with 1 KB less " \
                 "than NEED names")                                             \
+  DOSRUN_LETTER(kEveryEnvironmentSize, 'E',                                    \
+                "before the run, with environments of 64 sizes a paragraph "   \
+                "apart and 15 between the first two: the program gets too "    \
+                "little memory, then the KB its message names, then 1 KB "     \
+                "less; ENVIRONS lists each size where that was not just "      \
+                "enough")                                                      \
   DOSRUN_LETTER(kTrueClock, 't',                                               \
                 "the program reads the true clock, not 14:05 on 21 December "  \
                 "1991")                                                        \
@@ -86,7 +92,7 @@
   DOSRUN_LETTER(kInterruptAtWrite, 'W',                                        \
                 "INT 23h, as for Ctrl-C, at the third write of "               \
                 "USERLIST.BBS, before DOS takes it")                           \
-  DOSRUN_LETTER(kRootDirectoryFull, 'E',                                       \
+  DOSRUN_LETTER(kRootDirectoryFull, 'F',                                       \
                 "3Ch answers 4, too many open files, as a DOS answers a "      \
                 "create in a full root directory")                             \
   DOSRUN_LETTER(kWriteTakesPart, 'T',                                          \
@@ -121,6 +127,17 @@ struct Letter {
 #define DOSRUN_ENTRY(name, letter, words) {letter, words},
 constexpr Letter kLetters[] = {DOSRUN_LETTERS(DOSRUN_ENTRY)};
 #undef DOSRUN_ENTRY
+
+// Each letter asks for one thing only.
+constexpr bool lettersDiffer() {
+  for (const Letter& a : kLetters) {
+    int same = 0;
+    for (const Letter& b : kLetters) same += a.letter == b.letter;
+    if (same != 1) return false;
+  }
+  return true;
+}
+static_assert(lettersDiffer(), "two of DOSRUN's letters are the same");
 
 // The faults made in INT 21h: one of them at a time, the last given.
 constexpr char kDosFaults[] = {kDos1,

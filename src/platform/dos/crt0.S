@@ -6,9 +6,9 @@
 # the run sees it. CS, DS, ES and SS then all hold that segment, the PSP
 # is reached through dosPspSegment, and the code that the compiler makes
 # for 16-bit real mode uses 32-bit offsets whose upper halves stay 0. Also
-# the entry points that DOS or the processor jump to: the divide-fault
-# handler, the address DOS goes to when it has ended the program, the
-# critical-error and the Ctrl-C handlers.
+# the four entry points that DOS or the processor jump to: the
+# divide-fault handler, the address DOS goes to when it has ended the
+# program, the critical-error and the Ctrl-C handlers.
 
 #include "platform/dos/dos_layout.h"
 
@@ -202,8 +202,9 @@ dosDivideFaultEntry:
         calll   dosDivideFault          # never returns
 
 # Where DOS goes once it has ended the program by itself: Abort at the
-# critical-error prompt where it offers no Fail, or Ctrl-C or Ctrl-Break
-# before the program's own handler is in place.
+# critical-error prompt where DOS allows no Fail (where it does, the
+# critical-error handler below makes the Abort a Fail), or Ctrl-C or
+# Ctrl-Break before the program's own handler is in place.
 # An end of the program's own (dosEnd) puts the PSP's terminate address
 # back first, so DOS goes straight to the parent then. The program's
 # memory is already released but not yet reused. This puts back the INT 0
