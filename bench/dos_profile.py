@@ -20,7 +20,11 @@ import subprocess
 import sys
 import tempfile
 
-from unicorn import Uc, UC_ARCH_X86, UC_MODE_16, UC_HOOK_CODE, UC_HOOK_INTR
+try:
+    from unicorn import Uc, UC_ARCH_X86, UC_MODE_16, UC_HOOK_CODE, UC_HOOK_INTR
+except ImportError:
+    sys.exit('bench/dos_profile.py needs unicorn (Debian: python3-unicorn; '
+             'tools/install-test-packages.sh --bench installs it)')
 from unicorn.x86_const import (UC_X86_REG_AX, UC_X86_REG_BX, UC_X86_REG_CX,
                                UC_X86_REG_DX, UC_X86_REG_SI, UC_X86_REG_DI,
                                UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES,

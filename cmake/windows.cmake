@@ -19,5 +19,6 @@ if(QUENDIX_WINDOWS_BUILD AND MINGW_CXX)
   set(QUENDIX_WINDOWS_BUILT ON)
 else()
   skip_cross_build(QUENDIX_WINDOWS QUENDIX_WINDOWS_BUILD
-    "g++-mingw-w64-x86-64-posix" "The Windows build")
+    "g++-mingw-w64-x86-64-posix" "The Windows build"
+    PACKAGES g++-mingw-w64-x86-64-posix ZIPS windows_zip "The Windows zip")
 endif()

@@ -19,13 +19,15 @@ endif()
 
 # Without dpkg-shlibdeps (Debian's dpkg-dev) cpack would make a .deb that
 # declares no dependencies, and without the file utility none at all:
-# stop instead, saying what to install.
+# stop instead, saying what to install. The .tar.gz needs neither and
+# comes first (CPACK_GENERATOR), so that it is made all the same.
 if(CPACK_GENERATOR STREQUAL "DEB")
   find_program(FILE_EXECUTABLE file)
   find_program(SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
   if(NOT FILE_EXECUTABLE OR NOT SHLIBDEPS_EXECUTABLE)
-    message(FATAL_ERROR "The .deb needs file and dpkg-shlibdeps, which "
-      "compute its dependencies (Debian: file dpkg-dev; "
-      "tools/install-test-packages.sh installs them).")
+    message(FATAL_ERROR "The .deb is not made: it needs file and "
+      "dpkg-shlibdeps, which compute its dependencies; install them with "
+      "\"apt-get install --no-install-recommends file dpkg-dev\" as root. "
+      "The .tar.gz is made all the same.")
   endif()
 endif()

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -417,13 +419,14 @@ TEST_F(PosixOnly, AFileSizeLimitIsAFullDisk) {
   const RunResult r = runQuendix(o);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.errors, report(6422, "WRITE", "SIMPLEX\\USERLIST.BBS"));
-  // Record 1 whole, and what the limit let through of record 2.
-  EXPECT_EQ(fs::file_size(targetPath()), 200u);
+  // Record 1 whole; what the limit let through of record 2 is cut off.
+  EXPECT_EQ(fs::file_size(targetPath()), 152u);
   EXPECT_EQ(r.output.find(blanks(10) + "2 "), std::string::npos);
 }
 
 // Real storage. The medium fills while record 54 is written: a tmpfs of
-// 8 KiB takes records 1 to 53 whole and 136 bytes of record 54.
+// 8 KiB takes records 1 to 53 whole and 136 bytes of record 54, which are
+// cut off again: the target ends at its last whole record.
 TEST_F(PosixOnly, TheDiskFillsWhileARecordIsWritten) {
   std::string source;
   for (int i = 0; i < 60; ++i) source += encodeSfUser(john);
@@ -439,7 +442,7 @@ TEST_F(PosixOnly, TheDiskFillsWhileARecordIsWritten) {
   EXPECT_NE(r.output.find(blanks(9) + "53 JOHN SMITH"), std::string::npos);
   EXPECT_EQ(r.output.find(blanks(9) + "54 JOHN SMITH"), std::string::npos);
   const std::string target = readFile(targetPath());
-  ASSERT_EQ(target.size(), 8192u);
+  ASSERT_EQ(target.size(), 53 * 152u);
   EXPECT_EQ(target.substr(0, 152), target.substr(152, 152));
 }
 
@@ -452,6 +455,39 @@ TEST_F(PosixOnly, SuccessMeansTheRecordsReachedTheDisk) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.errors, report(6422, "WRITE", "SIMPLEX\\USERLIST.BBS"));
   EXPECT_NE(r.output.find(blanks(10) + "2 SYSOP"), std::string::npos);
+}
+
+// A SIMPLEX directory that its user may write and search but not read
+// (mode 333) cannot be opened to force the new file's entry to the disk:
+// the whole file system is forced instead (syncfs), and when that fails,
+// so does the run. strace makes syncfs fail with EIO.
+TEST_F(PosixOnly, ForcingTheWholeFileSystemFails) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as nobody";
+  if (std::system("strace -qq -o /dev/null -e inject=syncfs:error=EIO true "
+                  "2>/dev/null") != 0) {
+    GTEST_SKIP() << "needs strace, allowed to trace and to inject faults";
+  }
+  if (std::system("command -v setpriv >/dev/null") != 0) {
+    GTEST_SKIP() << "needs setpriv";
+  }
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                  fs::perms::group_exec |
+                                  fs::perms::others_read |
+                                  fs::perms::others_exec);
+  fs::permissions(dir.path() / "SIMPLEX", static_cast<fs::perms>(0333));
+  writeFile(dir / "ANSWERS", kAnswers);
+  const int status = std::system(
+      ("cd '" + dir.path().string() +
+       "' && strace -f -qq -o /dev/null -e trace=syncfs "
+       "-e inject=syncfs:error=EIO setpriv --reuid=nobody --regid=nogroup "
+       "--clear-groups '" QUENDIX_BINARY "' < ANSWERS > OUT 2> ERR")
+          .c_str());
+  fs::permissions(dir.path() / "SIMPLEX", fs::perms::owner_all);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readFile(dir / "ERR"),
+            report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+  EXPECT_NE(readFile(dir / "OUT").find(blanks(10) + "2 SYSOP"),
+            std::string::npos);
 }
 
 // A record file that answers "try again" for ever has failed; the run

@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -310,47 +311,73 @@ TEST_F(HeldFiles, ATargetReplacedOrRemovedDuringTheRunFails) {
   }
 }
 
-// Standard output redirected into the target, or appended to the source
-// (">>"): the run stops before the first record, so that no console line
-// lands among the records and no record is made of console lines. On
-// Windows, where the shell opens the file for writing, the open finds it
-// held.
-RunResult runWithOutputInto(const TempDir& dir, const std::string& name) {
+// Standard output or standard error appended to a user file (">>",
+// "2>>"), as a shell opens it: on Windows through a program that opens it
+// as Command Prompt does. What the run wrote to the other handle, and its
+// exit status.
+RunResult runWithAppendedInto(const TempDir& dir, int handle,
+                              const std::string& name) {
 #ifdef QUENDIX_WINE
   RunOptions o;
   o.input = kAnswers;
   o.directory = dir.path().string();
-  o.runWith = {"output", name};
-  return runQuendix(o);
+  o.runWith = {handle == 1 ? "output" : "error", name};
+  RunResult r = runQuendix(o);
+  if (handle == 2) std::swap(r.errors, r.output);
+  return r;
 #else
   std::string path = name;
   std::replace(path.begin(), path.end(), '\\', '/');
   writeFile(dir / "ANSWERS", kAnswers);
-  const int status = std::system(("cd '" + dir.path().string() +
-                                  "' && '" QUENDIX_BINARY "' < ANSWERS >> " +
-                                  path + " 2> ERRORS")
-                                     .c_str());
+  const std::string redirections =
+      handle == 1 ? " >> " + path + " 2> OTHER" : " 2>> " + path + " > OTHER";
+  const int status =
+      std::system(("cd '" + dir.path().string() +
+                   "' && '" QUENDIX_BINARY "' < ANSWERS" + redirections)
+                      .c_str());
   RunResult r;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.errors = readFile(dir / "ERRORS");
+  r.errors = readFile(dir / "OTHER");
   return r;
 #endif
 }
 
-TEST_F(HeldFiles, StandardOutputIntoAUserFileIsRefused) {
+// Neither user file grows: nothing of the dialogue or of the report
+// reaches the file, the source is as it was byte for byte, and a source
+// is refused before the target is made. The report goes to the other
+// handle (for ">>" standard error; for "2>>" standard output, after the
+// dialogue).
+TEST_F(HeldFiles, OutputAppendedToAUserFileIsRefused) {
   const std::string source = readFile(sourcePath());
-  for (const std::string& name : {kTarget, kSource}) {
+  const std::string old(3 * 152, 'o');
+  const struct {
+    int handle;
+    std::string name;
+    bool targetThere;
+  } cases[] = {
+      {1, kSource, false}, {1, kTarget, false}, {1, kTarget, true},
+      {2, kSource, false}, {2, kTarget, false}, {2, kTarget, true},
+  };
+  for (const auto& c : cases) {
+    const std::string what = (c.handle == 1 ? ">>" : "2>>") + c.name +
+                             (c.targetThere ? " (old)" : "");
     fs::remove(targetPath());
-    const RunResult r = runWithOutputInto(dir, name);
-    EXPECT_EQ(r.status, 1) << name;
-    EXPECT_EQ(r.errors, report(kUnderWine ? 6414 : 6413, "OPEN", name));
-    const std::string written =
-        readFile(name == kSource ? sourcePath() : targetPath());
-    EXPECT_EQ(written.find(progressOf(1).substr(0, 12)), std::string::npos)
-        << name;
-    if (name == kSource) {
-      EXPECT_EQ(written.substr(0, source.size()), source);
-      EXPECT_EQ(fs::exists(targetPath()) ? fs::file_size(targetPath()) : 0, 0u);
+    if (c.targetThere) writeFile(targetPath(), old);
+    const RunResult r = runWithAppendedInto(dir, c.handle, c.name);
+    EXPECT_EQ(r.status, 1) << what;
+    const std::string expected = report(6413, "OPEN", c.name);
+    if (c.handle == 1) {
+      EXPECT_EQ(r.errors, expected) << what;
+    } else {
+      EXPECT_TRUE(r.errors.ends_with(expected + "\r\n")) << what << r.errors;
+      EXPECT_TRUE(r.errors.starts_with(" QUENDIX version")) << what;
+    }
+    EXPECT_EQ(readFile(sourcePath()), source) << what;
+    if (c.name == kSource) {
+      EXPECT_FALSE(fs::exists(targetPath())) << what;
+    } else {
+      // The shell made a missing target, empty, before the run.
+      EXPECT_EQ(readFile(targetPath()), c.targetThere ? old : "") << what;
     }
   }
 }
@@ -567,6 +594,126 @@ TEST_F(PosixHeldFiles, OneFileThatTheIdentityCannotTell) {
   }
 }
 
+// The source removed by another program between the existence test and
+// the open, for real: the run's standard output is a pipe that the test
+// has filled but for the dialogue, so that the run waits in the write of
+// the line naming the source, which follows the existence test; the test
+// removes the file there, then reads. The source is not made: F6416, and
+// neither file is there.
+TEST_F(PosixHeldFiles, TheSourceRemovedBetweenItsExistenceTestAndItsOpen) {
+  RunOptions plain;
+  plain.input = kAnswers;
+  plain.directory = dir.path().string();
+  const RunResult clean = runQuendix(plain);
+  ASSERT_EQ(clean.status, 0);
+  // The dialogue's bytes before the write that begins the line.
+  const std::size_t dialogue = clean.output.find("\r\n Processing");
+  ASSERT_NE(dialogue, std::string::npos);
+  fs::remove(targetPath());
+
+  int in[2], out[2], err[2];
+  ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
+  const int room = ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+  ASSERT_GT(room, static_cast<int>(dialogue));
+  const std::string filler(static_cast<std::size_t>(room) - dialogue, '.');
+  ASSERT_EQ(::write(out[1], filler.data(), filler.size()),
+            static_cast<ssize_t>(filler.size()));
+  ASSERT_EQ(::write(in[1], kAnswers.data(), kAnswers.size()),
+            static_cast<ssize_t>(kAnswers.size()));
+  ::close(in[1]);
+  const std::vector<char*> command = testing::quendixCommandLine(plain);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    testing::execQuendix(command);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  // Full: the dialogue is in, and the run waits with the next line.
+  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+  for (int queued = 0; queued < room;) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(::ioctl(out[0], FIONREAD, &queued), 0);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  fs::remove(sourcePath());
+  std::string output, errors;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) {
+    errors.append(buffer, static_cast<std::size_t>(n));
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(out[0]);
+  ::close(err[0]);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(errors, report(6416, "OPEN", kSource));
+  EXPECT_NE(output.find(" Processing"), std::string::npos) << output;
+  EXPECT_FALSE(fs::exists(sourcePath()));
+  EXPECT_FALSE(fs::exists(targetPath()));
+}
+
+// Why the machine cannot run the program as nobody, or "".
+std::string nobodyRefused() {
+  if (::geteuid() != 0) return "needs root, to run as nobody";
+  if (std::system("command -v setpriv >/dev/null") != 0) {
+    return "needs setpriv";
+  }
+  return "";
+}
+
+// A mirror that grants writing only: a directory d holding the SpitFire
+// file as USERLIST.BBS (mode 666), and a bindfs mirror m of it that takes
+// away the right to read. Run as an ordinary user (nobody), the target
+// can only be opened for writing, so its bytes cannot be compared, and
+// the mirror gives it another device and inode: the size and the time of
+// its last change, the source's, refuse it before anything is written.
+TEST_F(PosixHeldFiles, AMirrorThatGrantsWritingOnly) {
+  if (const std::string refused = nobodyRefused(); !refused.empty()) {
+    GTEST_SKIP() << refused;
+  }
+  if (const std::string refused = mountsRefused("bindfs"); !refused.empty()) {
+    GTEST_SKIP() << refused;
+  }
+  fs::permissions(dir.path(), static_cast<fs::perms>(0755));
+  fs::create_directory(dir.path() / "d");
+  fs::create_directory(dir.path() / "m");
+  fs::permissions(dir.path() / "d", static_cast<fs::perms>(0777));
+  const std::string source = testing::typicalSourceFile();
+  writeFile(dir / "d/USERLIST.BBS", source);
+  fs::permissions(dir / "d/USERLIST.BBS", static_cast<fs::perms>(0666));
+  FuseMount mirror({"bindfs", "-f", "-o", "allow_other", "--perms=a-r",
+                    dir / "d", dir / "m"},
+                   dir / "m");
+  ASSERT_TRUE(mirror.mounted()) << "bindfs did not mount";
+  const std::string asNobody =
+      "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  if (std::system(
+          (asNobody + "cat '" + (dir / "m/USERLIST.BBS") + "' >/dev/null 2>&1")
+              .c_str()) == 0) {
+    GTEST_SKIP() << "the mirror still lets nobody read";
+  }
+  writeFile(dir / "ANSWERS", "d/USERLIST.BBS\nm\n");
+  const int status =
+      std::system(("cd '" + dir.path().string() + "' && " + asNobody + "'" +
+                   QUENDIX_BINARY "' < ANSWERS > /dev/null 2> ERRORS")
+                      .c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readFile(dir / "ERRORS"), report(6413, "OPEN", "m\\USERLIST.BBS"));
+  EXPECT_EQ(readFile(dir / "d/USERLIST.BBS"), source);
+}
+
 // A SIMPLEX directory that its user may write and search but not read
 // (mode 333) cannot be opened to force the new file's entry to the disk:
 // the whole file system is forced instead, and the run ends well.
@@ -621,6 +768,83 @@ TEST_F(HeldFiles, AFileHeldByAnotherWindowsProgram) {
     EXPECT_EQ(r.errors, report(6414, "OPEN", kTarget)) << held;
     EXPECT_EQ(readFile(targetPath()), old) << held;
   }
+}
+
+// The source given as the target under another Windows name: its 8.3
+// short name, a letter of code page 437 in the other case, the same
+// folder through C: and Z:, through two other drive letters, the
+// prefixes \\?\ and \??\ on either answer, a hard link and a symbolic
+// link.
+// The source is held against writers, so the target's open for writing
+// would be refused as held by another program: the file's identity,
+// looked at before that open, tells it is the source (F6413), and the
+// SpitFire file stays as it was.
+TEST_F(HeldFiles, TheSourceUnderAnotherWindowsName) {
+  const std::string source = testing::typicalSourceFile();
+  const fs::path prefix = QUENDIX_WINEPREFIX;
+  // Two drive letters of this prefix's for the scratch directory, and a
+  // folder of drive C: reached from it through a link, which wine's Z:
+  // shows.
+  const std::string folder = "q" + std::to_string(::getpid() % 100000);
+  const fs::path onC = prefix / "drive_c" / folder;
+  fs::create_directories(onC);
+  for (const char* letter : {"q:", "r:"}) {
+    fs::remove(prefix / "dosdevices" / letter);
+    fs::create_directory_symlink(dir.path(), prefix / "dosdevices" / letter);
+  }
+  fs::create_directory_symlink(onC, dir.path() / "c");
+  fs::create_directories(dir.path() / "d");
+  fs::create_directories(dir.path() / "e");
+  fs::create_directories(dir.path() / "LONGTEXTDIR");
+  fs::create_directories(dir.path() / "\xC3\xBC");  // u with diaeresis
+  fs::create_directory_symlink(dir.path() / "d", dir.path() / "s");
+  const struct {
+    std::string source, directory, shown;
+    std::vector<std::string> runWith = {};
+  } cases[] = {
+      {"LONG~VWK\\USERLIST.BBS", "LONGTEXTDIR", "LONGTEXTDIR"},
+      {"LONGTEXTDIR\\USERLIST.BBS", "LONG~VWK", "LONG~VWK"},
+      {"\x81\\USERLIST.BBS", "\x9A", "\x9A"},
+      {"\x9A\\USERLIST.BBS", "\x81", "\x81"},
+      {"C:\\" + folder + "\\USERLIST.BBS", "c", "c"},
+      {"c\\USERLIST.BBS", "C:\\" + folder, "C:\\" + folder},
+      {"Q:\\d\\USERLIST.BBS", "R:\\d", "R:\\d"},
+      {"\\\\?\\Q:\\d\\USERLIST.BBS", "d", "d"},
+      {"d\\USERLIST.BBS", "\\\\?\\Q:\\d", "\\\\?\\Q:\\d"},
+      {"\\??\\Q:\\d\\USERLIST.BBS", "d", "d"},
+      {"d\\USERLIST.BBS", "\\??\\Q:\\d", "\\??\\Q:\\d"},
+      // A hard link that CreateHardLinkW makes; a symbolic link that the
+      // file system has (wine 8's CreateSymbolicLinkW makes none).
+      {"d\\USERLIST.BBS",
+       "e",
+       "e",
+       {"hardlink", "e\\USERLIST.BBS*d\\USERLIST.BBS"}},
+      {"d\\USERLIST.BBS", "s", "s"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& file :
+         {dir / "d/USERLIST.BBS", dir / "LONGTEXTDIR/USERLIST.BBS",
+          dir / "\xC3\xBC/USERLIST.BBS", (onC / "USERLIST.BBS").string()}) {
+      writeFile(file, source);
+    }
+    fs::remove(dir / "e/USERLIST.BBS");
+    RunOptions o;
+    o.input = c.source + "\r\n" + c.directory + "\r\n";
+    o.directory = dir.path().string();
+    o.runWith = c.runWith;
+    const RunResult r = runQuendix(o);
+    EXPECT_EQ(r.status, 1) << c.source << " " << c.directory;
+    EXPECT_EQ(r.errors, report(6413, "OPEN", c.shown + "\\USERLIST.BBS"))
+        << c.source << " " << c.directory;
+    EXPECT_EQ(readFile(onC / "USERLIST.BBS"), source) << c.source;
+    EXPECT_EQ(readFile(dir / "d/USERLIST.BBS"), source) << c.source;
+    EXPECT_EQ(readFile(dir / "LONGTEXTDIR/USERLIST.BBS"), source) << c.source;
+    EXPECT_EQ(readFile(dir / "\xC3\xBC/USERLIST.BBS"), source) << c.source;
+  }
+  for (const char* letter : {"q:", "r:"}) {
+    fs::remove(prefix / "dosdevices" / letter);
+  }
+  fs::remove_all(onC);
 }
 
 // The pipes reached through the prefixes of long names: refused before

@@ -2,7 +2,8 @@
 # cmake --install puts the program, its manual page and its documents in
 # place, with a README that names them where they are: its trial run,
 # followed as it stands, converts the example, and its removal commands
-# leave nothing behind.
+# leave nothing behind, not even the folders that the installation made,
+# but take nothing that was there before.
 #   install_and_its_readme.sh <cmake> <build directory> <example SFUSERS.DAT>
 set -eu
 cmake=$1 build=$2 example=$3
@@ -45,8 +46,24 @@ test "$(stat -c %s home/quendix-trial/simplex/USERLIST.BBS)" -eq $((12 * 152))
 
 commands "Removing" "Without" >remove.sh
 sh -e remove.sh
-if [ -n "$(find "$prefix" ! -type d)" ] || [ -d "$prefix/share/doc/quendix" ]; then
+# The installation made the prefix: nothing of it may be left.
+if [ -e "$prefix" ]; then
   echo "the README's removal left behind:"
   find "$prefix"
+  exit 1
+fi
+
+# Into a prefix that holds another program's manual page, installed twice,
+# and removed without the build directory: the other page and its folders
+# stay, and nothing else.
+mkdir -p "$prefix/share/man/man1"
+echo other >"$prefix/share/man/man1/other.1"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+commands "Without the build directory" "A trial run first" >remove.sh
+sh -e remove.sh
+left=$(cd "$prefix" && find . | sort | tr '\n' ' ')
+if [ "$left" != ". ./share ./share/man ./share/man/man1 ./share/man/man1/other.1 " ]; then
+  echo "the README's removal without the build directory left: $left"
   exit 1
 fi

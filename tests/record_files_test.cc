@@ -8,7 +8,7 @@
 
 #include "files/failure.h"
 #include "files/file_names.h"
-#include "files/open_file_table.h"
+#include "files/held_files.h"
 #include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "support/filler.h"
@@ -113,8 +113,11 @@ TEST_F(RecordFiles, EveryOpenRefusalGivesItsNumber) {
       {Reason::kDevice, 6202},        {Reason::kOther, 6418}};
   for (const auto& c : cases) {
     os.failCall(Call::kOpenFile, 0, Fault{c.reason});
-    RecordFile file;
-    expectFailure([&] { openRecordFile(file, answerField(path), 315); },
+    RecordFile source;
+    expectFailure([&] { openSource(source, answerField(path), 315); }, c.number,
+                  "OPEN", path);
+    RecordFile target;
+    expectFailure([&] { openTarget(target, answerField(path), 315, {}); },
                   c.number, "OPEN", path);
   }
 }
@@ -123,10 +126,10 @@ TEST_F(RecordFiles, OpenFallsBackToReadOnly) {
   const std::string path = source();
   os.failCall(Call::kOpenFile, 1, Fault{Reason::kAccessDenied});
   RecordFile file;
-  openRecordFile(file, answerField(path), 315);
+  openTarget(file, answerField(path), 315, {});
   EXPECT_EQ(file.access, Access::kReadOnly);
   EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
-  closeRecordFile(file);
+  closeReadRecordFile(file);
   EXPECT_TRUE(os.openHandles().empty());
 }
 
@@ -134,14 +137,14 @@ TEST_F(RecordFiles, NoMemoryForTheProbeBuffer) {
   const std::string path = source();
   os.failCall(Call::kAllocate, 1);
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, answerField(path), 315); }, 6700,
-                "OPEN", path);
+  expectFailure([&] { openSource(file, answerField(path), 315); }, 6700, "OPEN",
+                path);
 }
 
 TEST_F(RecordFiles, ReadFailure) {
   const std::string path = source();
   RecordFile file;
-  openRecordFile(file, answerField(path), 315);
+  openSource(file, answerField(path), 315);
   os.failCall(Call::kRead, 1, Fault{Reason::kOther});
   expectFailure([&] { readRecord(file, 1, in); }, 6500, "READ", path);
 }
@@ -158,11 +161,68 @@ TEST_F(RecordFiles, WriteFailures) {
                {{Reason::kOther, 0}, 6423}};
   for (const auto& c : cases) {
     RecordFile file;
-    openRecordFile(file, answerField(path), 152);
+    openTarget(file, answerField(path), 152, {});
     os.failCall(Call::kWrite, 1, c.fault);
     expectFailure([&] { writeRecord(file, 1, out); }, c.number, "WRITE", path);
     os.failCall(Call::kWrite, -1);
-    closeRecordFile(file);
+    closeReadRecordFile(file);
+  }
+}
+
+// A write that took part of a record leaves the target at its last whole
+// record, never shorter than it was at its open; a cut that fails leaves
+// the write's report as it was.
+// The test platform, whose every cut answers as told: a refused cut
+// changes nothing.
+class CutAnswers : public PlatformWrapper {
+ public:
+  CutAnswers(Platform& target, Reason answer)
+      : PlatformWrapper(target), answer_(answer) {}
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    if (answer_ != Reason::kNone) return answer_;
+    return PlatformWrapper::truncate(handle, size);
+  }
+
+ private:
+  Reason answer_;
+};
+
+TEST_F(RecordFiles, APartRecordIsCutOffAgain) {
+  const std::string path = "USERLIST.BBS";
+  const struct {
+    std::size_t sizeAtOpen;  // made by the open where 0
+    int record;              // written whole up to the one before
+    std::size_t taken;       // of that record, before the write stopped
+    Reason cut;              // what the cut answers
+    std::size_t kept;
+  } cases[] = {
+      {0, 1, 100, Reason::kNone, 0},
+      {0, 3, 151, Reason::kNone, 304},
+      {0, 3, 0, Reason::kNone, 304},
+      {0, 3, 100, Reason::kOther, 404},   // the cut failed: all stays
+      {200, 2, 100, Reason::kNone, 200},  // the size at the open stays
+      {200, 1, 100, Reason::kNone, 200},  // taken inside the old bytes
+      {500, 2, 100, Reason::kNone, 500},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(path);
+    if (c.sizeAtOpen > 0) writeFile(path, std::string(c.sizeAtOpen, 'o'));
+    RecordFile file;
+    openTarget(file, answerField(path), 152, {});
+    out.fill('n');
+    for (int n = 1; n < c.record; ++n) writeRecord(file, n, out);
+    os.failCall(Call::kWrite, 1, Fault{Reason::kNoSpace, c.taken});
+    CutAnswers cutAnswers(os, c.cut);
+    Platform* const before = installPlatform(&cutAnswers);
+    expectFailure([&] { writeRecord(file, c.record, out); }, 6422, "WRITE",
+                  path);
+    installPlatform(before);
+    os.failCall(Call::kWrite, -1);
+    closeWrittenRecordFile(file);
+    EXPECT_EQ(std::filesystem::file_size(path), c.kept)
+        << c.sizeAtOpen << " " << c.record << " " << c.taken;
+    const std::size_t whole = std::size_t(c.record - 1) * 152;
+    EXPECT_EQ(readFile(path).substr(0, whole), std::string(whole, 'n'));
   }
 }
 
@@ -174,7 +234,7 @@ TEST_F(RecordFiles, StoringTheWrittenTargetCanFail) {
   for (const auto& c : testing::kStoreFaults) {
     std::filesystem::remove(path);
     RecordFile file;
-    openRecordFile(file, answerField(path), 152);
+    openTarget(file, answerField(path), 152, {});
     writeRecord(file, 1, out);
     os.failCall(c.call, 1, Fault{c.reason});
     expectFailure([&] { closeWrittenRecordFile(file); }, c.number, "WRITE",
@@ -190,7 +250,7 @@ TEST_F(RecordFiles, OnlyACreatedTargetHasItsDirectorySynced) {
   for (const bool exists : {false, true}) {
     const int before = os.calls(Call::kSyncDirectory);
     RecordFile file;
-    openRecordFile(file, answerField(path), 152);
+    openTarget(file, answerField(path), 152, {});
     writeRecord(file, 1, out);
     closeWrittenRecordFile(file);
     EXPECT_EQ(os.calls(Call::kSyncDirectory) - before, exists ? 0 : 1);
@@ -204,7 +264,7 @@ TEST_F(RecordFiles, AFileThatAppearsAfterTheExistenceTestIsNeverTruncated) {
     if (call == Call::kOpenFile && nth == 1) writeFile(path, "precious");
   };
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, answerField(path), 152); }, 6415,
+  expectFailure([&] { openTarget(file, answerField(path), 152, {}); }, 6415,
                 "OPEN", path);
   EXPECT_EQ(readFile(path), "precious");
   EXPECT_TRUE(os.openHandles().empty());
@@ -216,7 +276,7 @@ TEST_F(RecordFiles, RecordsAreWholeOrNotThere) {
        {std::string(), std::string(314, 'x'), parts, parts + "tail"}) {
     const std::string path = source(bytes);
     RecordFile file;
-    openRecordFile(file, answerField(path), 315);
+    openSource(file, answerField(path), 315);
     std::int32_t n = 1;
     while (readRecord(file, n, in) == ReadResult::kRecordRead) {
       EXPECT_EQ(in[0], n == 1 ? 'a' : 'b');
@@ -224,20 +284,20 @@ TEST_F(RecordFiles, RecordsAreWholeOrNotThere) {
       ++n;
     }
     EXPECT_EQ(n - 1, static_cast<int>(bytes.size() / 315)) << bytes.size();
-    closeRecordFile(file);
+    closeReadRecordFile(file);
   }
 }
 
 // A read of nothing, with no error, before the last whole record of the
 // size that the file had at its open is no end but a failed read: a DOS
 // may answer a sector it could not read so. Reads of 100 bytes: record 1
-// takes four, the last of them 15 bytes.
+// takes four, the last of them 15 bytes, and record 3 reads 9 to 12.
 TEST_F(RecordFiles, ReadsThatEndBeforeTheSizeAtTheOpenFail) {
   const std::string path =
       source(std::string(3 * 315, 'e') + std::string(100, 'p'));
   for (const int nothingAtRead : {1, 4, 5, 10}) {
     RecordFile file;
-    openRecordFile(file, answerField(path), 315);
+    openSource(file, answerField(path), 315);
     os.fileReadBlock = 100;
     os.failCall(Call::kRead, nothingAtRead, Fault{Reason::kNone});
     expectFailure(
@@ -250,26 +310,44 @@ TEST_F(RecordFiles, ReadsThatEndBeforeTheSizeAtTheOpenFail) {
   }
   // Within the part record at the end it is the end.
   RecordFile file;
-  openRecordFile(file, answerField(path), 315);
+  openSource(file, answerField(path), 315);
   os.fileReadBlock = 100;
   os.failCall(Call::kRead, 13, Fault{Reason::kNone});
   std::int32_t n = 1;
   while (readRecord(file, n, in) == ReadResult::kRecordRead) ++n;
   EXPECT_EQ(n, 4);
-  closeRecordFile(file);
+  closeReadRecordFile(file);
+
+  // Where the last whole record ends the size at the open, an end inside
+  // it fails all the same: at its start, after its first read, before its
+  // last 15 bytes.
+  const std::string whole = source(std::string(3 * 315, 'w'));
+  for (const int nothingAtRead : {9, 10, 12}) {
+    RecordFile last;
+    openSource(last, answerField(whole), 315);
+    os.fileReadBlock = 100;
+    os.failCall(Call::kRead, nothingAtRead, Fault{Reason::kNone});
+    expectFailure(
+        [&] {
+          for (std::int32_t r = 1; r <= 3; ++r) readRecord(last, r, in);
+        },
+        6500, "READ", whole);
+    os.failCall(Call::kRead, -1);
+    closeAllRecordFiles();
+  }
 }
 
 TEST_F(RecordFiles, ShortReadsAreNotTheEnd) {
   const std::string path = source(std::string(315, 'r'));
   RecordFile file;
-  openRecordFile(file, answerField(path), 315);
+  openSource(file, answerField(path), 315);
   os.fileReadBlock = 100;
   EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
   EXPECT_EQ(readRecord(file, 2, in), ReadResult::kNoFurtherRecord);
   // Going back repositions the handle.
   EXPECT_EQ(readRecord(file, 1, in), ReadResult::kRecordRead);
   EXPECT_EQ(in[314], 'r');
-  closeRecordFile(file);
+  closeReadRecordFile(file);
 }
 
 // Records taken in turn follow one another in the file: the handle is
@@ -279,15 +357,15 @@ TEST_F(RecordFiles, RecordsInTurnNeedNoMove) {
   const std::string path = source(std::string(3 * 315, 's'));
   RecordFile sourceFile;
   RecordFile targetFile;
-  openRecordFile(sourceFile, answerField(path), 315);
-  openRecordFile(targetFile, answerField("USERLIST.BBS"), 152);
+  openSource(sourceFile, answerField(path), 315);
+  openTarget(targetFile, answerField("USERLIST.BBS"), 152, {});
   for (std::int32_t n = 1; n <= 3; ++n) {
     EXPECT_EQ(readRecord(sourceFile, n, in), ReadResult::kRecordRead);
     writeRecord(targetFile, n, out);
   }
   EXPECT_EQ(readRecord(sourceFile, 4, in), ReadResult::kNoFurtherRecord);
   EXPECT_EQ(os.calls(Call::kSeek), 0);
-  closeRecordFile(sourceFile);
+  closeReadRecordFile(sourceFile);
   closeWrittenRecordFile(targetFile);
   EXPECT_EQ(readFile("USERLIST.BBS").size(), 3 * 152u);
 }
@@ -297,7 +375,7 @@ TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
   const std::string old = std::string(3 * 152 + 10, 'o');
   writeFile(path, old);
   RecordFile file;
-  openRecordFile(file, answerField(path), 152);
+  openTarget(file, answerField(path), 152, {});
   out.fill('n');
   writeRecord(file, 1, out);
   writeRecord(file, 2, out);
@@ -305,7 +383,7 @@ TEST_F(RecordFiles, ExistingTargetIsWrittenInPlaceAndNeverShortened) {
   EXPECT_EQ(readFile(path), std::string(304, 'n') + old.substr(304));
 
   writeFile(path, std::string(100, 'o'));
-  openRecordFile(file, answerField(path), 152);
+  openTarget(file, answerField(path), 152, {});
   for (int n = 1; n <= 3; ++n) writeRecord(file, n, out);
   closeWrittenRecordFile(file);
   EXPECT_EQ(readFile(path), std::string(3 * 152, 'n'));
@@ -316,7 +394,7 @@ TEST_F(RecordFiles, ReadOnlyFiles) {
   writeFile(target, std::string(152, 'o'));
   ::chmod(target.c_str(), 0444);
   RecordFile file;
-  openRecordFile(file, answerField(target), 152);
+  openTarget(file, answerField(target), 152, {});
   EXPECT_EQ(file.access, Access::kReadOnly);
   expectFailure([&] { writeRecord(file, 1, out); }, 6421, "WRITE", target);
   EXPECT_EQ(readFile(target), std::string(152, 'o'));
@@ -324,14 +402,14 @@ TEST_F(RecordFiles, ReadOnlyFiles) {
   const std::string path = source();
   ::chmod(path.c_str(), 0444);
   RecordFile sourceFile;
-  openRecordFile(sourceFile, answerField(path), 315);
+  openSource(sourceFile, answerField(path), 315);
   EXPECT_EQ(readRecord(sourceFile, 1, in), ReadResult::kRecordRead);
 }
 
 TEST_F(RecordFiles, MissingDirectoryCreatesNothing) {
   const std::string path = "NOWHERE\\USERLIST.BBS";
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, answerField(path), 152); }, 6416,
+  expectFailure([&] { openTarget(file, answerField(path), 152, {}); }, 6416,
                 "OPEN", path);
   EXPECT_TRUE(std::filesystem::is_empty("."));
 }
@@ -340,15 +418,18 @@ TEST_F(RecordFiles, BackslashSeparatesDirectories) {
   std::filesystem::create_directory("SIMPLEX");
   const std::string path = "SIMPLEX\\USERLIST.BBS";
   RecordFile file;
-  openRecordFile(file, answerField(path), 152);
-  closeRecordFile(file);
+  openTarget(file, answerField(path), 152, {});
+  closeReadRecordFile(file);
   EXPECT_TRUE(std::filesystem::exists("SIMPLEX/USERLIST.BBS"));
 }
 
 TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
   for (const char* word : {"NUL", "NUL.DAT", "nul"}) {
-    RecordFile file;
-    expectFailure([&] { openRecordFile(file, answerField(word), 315); }, 6202,
+    RecordFile source;
+    expectFailure([&] { openSource(source, answerField(word), 315); }, 6202,
+                  "OPEN", std::string(word).substr(0, 3));
+    RecordFile target;
+    expectFailure([&] { openTarget(target, answerField(word), 152, {}); }, 6202,
                   "OPEN", std::string(word).substr(0, 3));
   }
   // Refused before any file is looked at or any memory taken.
@@ -358,9 +439,12 @@ TEST_F(RecordFiles, DevicesAreRefusedWithoutBeingRead) {
   const std::string fifo = "FIFO";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   for (const std::string& path : {std::string("/dev/zero"), fifo}) {
-    RecordFile file;
+    RecordFile source;
     EXPECT_TRUE(fileExists(answerField(path)));
-    expectFailure([&] { openRecordFile(file, answerField(path), 315); }, 6202,
+    expectFailure([&] { openSource(source, answerField(path), 315); }, 6202,
+                  "OPEN", path);
+    RecordFile target;
+    expectFailure([&] { openTarget(target, answerField(path), 152, {}); }, 6202,
                   "OPEN", path);
   }
   EXPECT_TRUE(os.openHandles().empty());
@@ -370,7 +454,7 @@ TEST_F(RecordFiles, ADeviceEndsTheOpenAtTheFirstTry) {
   const std::string path = source();
   os.failCall(Call::kOpenFile, 0, Fault{Reason::kDevice});
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, answerField(path), 315); }, 6202,
+  expectFailure([&] { openTarget(file, answerField(path), 315, {}); }, 6202,
                 "OPEN", path);
   EXPECT_EQ(os.calls(Call::kOpenFile), 1);
 }
@@ -387,7 +471,7 @@ TEST_F(RecordFiles, NoRecordBeyondTheLastRecordNumber) {
                    << records * 315 << " bytes";
     }
     RecordFile file;
-    openRecordFile(file, answerField(path), 315);
+    openSource(file, answerField(path), 315);
     EXPECT_EQ(readRecord(file, kLastRecordNumber, in), ReadResult::kRecordRead);
     if (records == kLastRecordNumber) {
       refuseRecordBeyondNumbering(file);  // nothing there: no stop
@@ -403,8 +487,8 @@ TEST_F(RecordFiles, DirectoryIsAccessDenied) {
   const std::string path = "DIR";
   std::filesystem::create_directory(path);
   RecordFile file;
-  expectFailure([&] { openRecordFile(file, answerField(path), 315); }, 6414,
-                "OPEN", path);
+  expectFailure([&] { openSource(file, answerField(path), 315); }, 6414, "OPEN",
+                path);
   EXPECT_TRUE(os.openHandles().empty());
 }
 
@@ -418,10 +502,10 @@ TEST_F(RecordFiles, TheSourceCannotBeOpenedAgainAsTheTarget) {
                                   ".\\SFUSERS.DAT", "LINK.DAT", "HARD.DAT"}) {
     RecordFile sourceFile;
     RecordFile targetFile;
-    openRecordFile(sourceFile, answerField(path), 315);
-    expectFailure([&] { openRecordFile(targetFile, answerField(other), 152); },
+    openSource(sourceFile, answerField(path), 315);
+    expectFailure([&] { openTarget(targetFile, answerField(other), 152, {}); },
                   6413, "OPEN", other);
-    closeRecordFile(sourceFile);
+    closeReadRecordFile(sourceFile);
     EXPECT_EQ(readFile(path), original) << other;
   }
   EXPECT_TRUE(os.openHandles().empty());
@@ -431,8 +515,8 @@ TEST_F(RecordFiles, EndOfRunClosesWhatIsOpen) {
   const std::string path = source();
   RecordFile sourceFile;
   RecordFile targetFile;
-  openRecordFile(sourceFile, answerField(path), 315);
-  openRecordFile(targetFile, answerField("USERLIST.BBS"), 152);
+  openSource(sourceFile, answerField(path), 315);
+  openTarget(targetFile, answerField("USERLIST.BBS"), 152, {});
   EXPECT_EQ(os.openHandles().size(), 2u);
   closeAllRecordFiles();
   EXPECT_TRUE(os.openHandles().empty());
@@ -446,10 +530,11 @@ TEST_F(RecordFiles, UnknownIdentitiesAreNeverTheSame) {
   os.failCall(Call::kIdentify, 0);
   RecordFile sourceFile;
   RecordFile targetFile;
-  openRecordFile(sourceFile, answerField(path), 315);
-  openRecordFile(targetFile, answerField("USERLIST.BBS"), 152);
+  openSource(sourceFile, answerField(path), 315);
+  openTarget(targetFile, answerField("USERLIST.BBS"), 152, {});
   EXPECT_EQ(os.errors, "");
-  EXPECT_EQ(os.calls(Call::kIdentify), 2);
+  // Each file's open asked its identity at least.
+  EXPECT_GE(os.calls(Call::kIdentify), 2);
 }
 
 // The name the program appends is found as DOS would find it, whatever its
@@ -461,7 +546,7 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   writeFile("BOARD/userlist.bbs", old);
   {
     RecordFile target;
-    openRecordFile(target, answerField(built), 152, "USERLIST.BBS");
+    openTarget(target, answerField(built), 152, "USERLIST.BBS");
     out.fill('n');
     writeRecord(target, 1, out);
     closeWrittenRecordFile(target);
@@ -474,8 +559,8 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   writeFile("BOARD/UserList.BBS", old);
   RecordFile twice;
   expectFailure(
-      [&] { openRecordFile(twice, answerField(built), 152, "USERLIST.BBS"); },
-      6415, "OPEN", built);
+      [&] { openTarget(twice, answerField(built), 152, "USERLIST.BBS"); }, 6415,
+      "OPEN", built);
   EXPECT_EQ(readFile("BOARD/UserList.BBS"), old);
   EXPECT_FALSE(std::filesystem::exists("BOARD/USERLIST.BBS"));
 
@@ -484,9 +569,7 @@ TEST_F(RecordFiles, TheAppendedNameIsFoundInAnyLetterCase) {
   const std::string elsewhere = "BOARD\\SIMPLEX\\USERLIST.BBS";
   RecordFile missing;
   expectFailure(
-      [&] {
-        openRecordFile(missing, answerField(elsewhere), 152, "USERLIST.BBS");
-      },
+      [&] { openTarget(missing, answerField(elsewhere), 152, "USERLIST.BBS"); },
       6416, "OPEN", elsewhere);
   EXPECT_TRUE(os.openHandles().empty());
 }

@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
-#include "files/open_file_table.h"
+#include "files/held_files.h"
 #include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "files/same_file.h"
@@ -175,14 +176,13 @@ TEST_F(HeldForTheRun, TheSourceUnderAResolvedName) {
        {"SUB/./userlist.bbs", "link/Userlist.Bbs", "SUB/../SUB/USERLIST.bbs"}) {
     RecordFile source;
     RecordFile target;
-    openRecordFile(source, answerField(sourcePath()), 315, {},
-                   OpenFor::kReading);
+    openSource(source, answerField(sourcePath()), 315);
     const int opens = os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile);
-    expectFailure([&] { openRecordFile(target, answerField(other), 152); },
+    expectFailure([&] { openTarget(target, answerField(other), 152, {}); },
                   6413, "OPEN", other);
     EXPECT_EQ(os.calls(Call::kOpenFile) + os.calls(Call::kCreateFile), opens)
         << other;
-    closeRecordFile(source);
+    closeReadRecordFile(source);
   }
   EXPECT_EQ(fs::directory_iterator("SUB")->path().filename(), "USERLIST.BBS");
 }
@@ -196,7 +196,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
   {
     RecordFile file;
     os.failCall(Call::kOpenFile, 1, Fault{Reason::kLocked});
-    expectFailure([&] { openRecordFile(file, answerField(target), 152); }, 6414,
+    expectFailure([&] { openTarget(file, answerField(target), 152, {}); }, 6414,
                   "OPEN", target);
     EXPECT_EQ(os.calls(Call::kOpenFile), 1);
   }
@@ -204,7 +204,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
     // Held against the run once opened: closed again, and refused alike.
     RecordFile file;
     os.failCall(Call::kHold, 1, Fault{Reason::kLocked});
-    expectFailure([&] { openRecordFile(file, answerField(target), 152); }, 6414,
+    expectFailure([&] { openTarget(file, answerField(target), 152, {}); }, 6414,
                   "OPEN", target);
     EXPECT_TRUE(os.openHandles().empty());
   }
@@ -216,8 +216,7 @@ TEST_F(HeldForTheRun, AFileHeldElsewhereIsNotTriedAgain) {
 TEST_F(HeldForTheRun, ASourceChangedSinceItsOpen) {
   {
     RecordFile source;
-    openRecordFile(source, answerField(sourcePath()), 315, {},
-                   OpenFor::kReading);
+    openSource(source, answerField(sourcePath()), 315);
     refuseChangedSinceOpen(source);
     EXPECT_EQ(os.errors, "");
     fs::resize_file(sourcePath(), 315);
@@ -227,11 +226,87 @@ TEST_F(HeldForTheRun, ASourceChangedSinceItsOpen) {
   {
     RecordFile source;
     os.failCall(Call::kFileState, 1);
-    openRecordFile(source, answerField(sourcePath()), 315, {},
-                   OpenFor::kReading);
+    openSource(source, answerField(sourcePath()), 315);
     fs::resize_file(sourcePath(), 0);
     refuseChangedSinceOpen(source);
     EXPECT_EQ(os.errors, "");
+  }
+}
+
+// Names that resolve to other files than the source open: the same last
+// name in another directory, another name in the same directory, a
+// directory reached through a link. Each opens, and is written.
+TEST_F(HeldForTheRun, NamesThatResolveToOtherFilesOpen) {
+  fs::create_directory("OTHER");
+  fs::create_directory_symlink("OTHER", "elsewhere");
+  for (const std::string other :
+       {"OTHER/USERLIST.BBS", "SUB/USERLIST.BAK", "elsewhere/userlist.bak",
+        "SUB/../OTHER/USERLIST.BBS"}) {
+    writeFile("OTHER/USERLIST.BBS", std::string(152, 'T'));
+    writeFile("OTHER/userlist.bak", std::string(152, 'T'));
+    writeFile("SUB/USERLIST.BAK", std::string(152, 'T'));
+    RecordFile source;
+    RecordFile target;
+    openSource(source, answerField(sourcePath()), 315);
+    EXPECT_EQ(runToExit([&] {
+                openTarget(target, answerField(other), 152, {});
+                throw testing::ProcessExit{0};
+              }),
+              0)
+        << other;
+    EXPECT_EQ(os.errors, "") << other;
+    os.errors.clear();
+    closeAllRecordFiles();
+  }
+}
+
+// A target that can only be written (a mirror that takes away the right
+// to read it) cannot be compared by its bytes: one of the source's size
+// and time of last change is not known to be another file, and is
+// refused before anything is written. Another size or another time
+// opens; so does a readable one, which its bytes tell apart; so does one
+// whose state the platform cannot tell.
+TEST_F(HeldForTheRun, AnUnreadableTargetBySizeAndTime) {
+  fs::create_directory("T");
+  const std::string target = "T/USERLIST.BBS";
+  const std::string bytes(2 * 315, 'c');
+  const struct {
+    const char* what;
+    std::size_t size;
+    int secondsLater;
+    bool readable;
+    bool stateKnown;
+    bool refused;
+  } cases[] = {
+      {"same size and time", bytes.size(), 0, false, true, true},
+      {"another size", bytes.size() - 1, 0, false, true, false},
+      {"another time", bytes.size(), 1, false, true, false},
+      {"readable, same size and time", bytes.size(), 0, true, true, false},
+      {"state unknown", bytes.size(), 0, false, false, false},
+  };
+  for (const auto& c : cases) {
+    writeFile(target, bytes.substr(0, c.size));
+    fs::last_write_time(target, fs::last_write_time(sourcePath()) +
+                                    std::chrono::seconds(c.secondsLater));
+    os.writeOnlyFile = c.readable ? "" : target;
+    RecordFile source;
+    openSource(source, answerField(sourcePath()), 315);
+    // The target's state at its open.
+    if (!c.stateKnown) os.failCall(Call::kFileState, 1);
+    RecordFile file;
+    const int status = runToExit([&] {
+      openTarget(file, answerField(target), 152, {});
+      EXPECT_EQ(file.access,
+                c.readable ? Access::kReadWrite : Access::kWriteOnly);
+      throw testing::ProcessExit{0};
+    });
+    os.failCall(Call::kFileState, -1);
+    EXPECT_EQ(status, c.refused ? 1 : 0) << c.what;
+    EXPECT_EQ(os.errors, c.refused ? report(6413, "OPEN", target) : "")
+        << c.what;
+    os.errors.clear();
+    EXPECT_EQ(readFile(target), bytes.substr(0, c.size)) << c.what;
+    closeAllRecordFiles();
   }
 }
 

@@ -39,7 +39,11 @@ TEST(TargetName, TheWholeFileNameIsAlwaysAppended) {
       {a30 + "YZ", a30 + "YZ\\USERLIST.BBS"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(buildTargetName(answer(c.typed)).view(), c.name)
+    const Name path = buildTargetPath(answer(c.typed));
+    // The line pads the name with blanks; the path opened has none.
+    EXPECT_EQ(targetNameAsShown(path).view(), c.name)
+        << ::testing::PrintToString(c.typed);
+    EXPECT_EQ(path.view(), c.name.substr(0, c.name.find_last_not_of(' ') + 1))
         << ::testing::PrintToString(c.typed);
   }
 }

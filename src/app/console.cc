@@ -7,6 +7,7 @@
 #include "app/lines.h"
 #include "files/failure.h"
 #include "files/fixed_text.h"
+#include "files/held_output.h"
 #include "platform/held_in_place.h"
 #include "platform/platform.h"
 
@@ -72,7 +73,7 @@ void writeOut(Lead lead, Line& line) {
   const std::string_view out = line.withLead(before);
   if (out.empty()) return;
 
-  IoResult r = platform().write(kStandardOutput, out.data(), out.size());
+  IoResult r = writeStandard(kStandardOutput, out);
   if (out.size() == textStart) return;
   checkTextWrite(r, textStart);
 }

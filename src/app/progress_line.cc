@@ -24,17 +24,17 @@ constexpr std::size_t kOneByteEachSize =
 constexpr std::size_t kPrivilegeDigits = 3;
 
 // A privilege is a byte: its last 3 columns are 1 to 3 digits and blanks,
-// as appendNumber lays them out. They come from a table, with the blank
-// column before them, in one store: no division on the way of a record.
-using PrivilegeColumns = std::array<char, kPrivilegeDigits + 1>;
+// as appendNumber lays them out. They come from a table: no division on
+// the way of a record. Three bytes an entry, not four for a single store:
+// the program must keep to the memory its DOS texts promise.
+using PrivilegeColumns = std::array<char, kPrivilegeDigits>;
 constexpr std::array<PrivilegeColumns, 256> kPrivilegeColumns = [] {
   std::array<PrivilegeColumns, 256> table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
     PrivilegeColumns& columns = table[value];
-    columns[0] = ' ';
-    columns[3] = static_cast<char>('0' + value % 10);
-    columns[2] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
-    columns[1] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
+    columns[2] = static_cast<char>('0' + value % 10);
+    columns[1] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
+    columns[0] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
   }
   return table;
 }();

@@ -8,7 +8,8 @@
 #include "app/target_name.h"
 #include "files/end_of_run.h"
 #include "files/failure.h"
-#include "files/open_file_table.h"
+#include "files/held_files.h"
+#include "files/held_output.h"
 #include "files/open_record_file.h"
 #include "files/record_file.h"
 #include "platform/platform.h"
@@ -20,9 +21,13 @@ namespace quendix {
 
 namespace {
 
+// The end of every run: the files still open are closed, the console's
+// last line end written, and what was held back for a standard output or
+// error that is a file written out after it all.
 void closeFilesAndConsole() {
   closeAllRecordFiles();
   finishConsole();
+  releaseHeldOutputAtEnd();
 }
 
 // The banner and the two questions, to the empty line after the second
@@ -62,7 +67,7 @@ Line withName(std::string_view text, std::string_view name) {
 void writeHeaderLines(const AnswerField& sfFilespec,
                       const Name& simplexPathspec, const ClockReading& base) {
   writeLine(withName(text::kProcessing, view(sfFilespec)));
-  writeLine(withName(text::kCreating, simplexPathspec));
+  writeLine(withName(text::kCreating, targetNameAsShown(simplexPathspec)));
   writeLine(dateLine(base));
 }
 
@@ -80,7 +85,7 @@ struct UserFiles {
 }  // namespace
 
 void startProgram() {
-  platform().startProcess(reportDivideFault);
+  platform().startProcess(reportDivideFault, endInterruptedRun);
   startConsole();
   registerEndStep(closeFilesAndConsole);
 }
@@ -88,6 +93,9 @@ void startProgram() {
 void runConversion() {
   AnswerField sfFilespec;
   AnswerField directoryAnswer;
+  // Until both user files are open and known to be neither standard
+  // output nor standard error, nothing goes into a file there.
+  holdBackOutputToFiles();
   askForTheFiles(sfFilespec, directoryAnswer);
 
   // The one reading of the clock: time and date cannot come from two days.
@@ -95,15 +103,14 @@ void runConversion() {
 
   if (!fileExists(view(sfFilespec))) endSourceNotFound(sfFilespec);
 
-  const Name simplexPathspec = buildTargetName(directoryAnswer);
+  const Name simplexPathspec = buildTargetPath(directoryAnswer);
   writeHeaderLines(sfFilespec, simplexPathspec, base);
 
   UserFiles files;
-  openRecordFile(files.source, view(sfFilespec), SfUserRecord::kSize, {},
-                 OpenFor::kReading);
-  openRecordFile(files.target, simplexPathspec, SimplexUserRecord::kSize,
-                 kTargetFileName);
-  refuseStandardHandlesOnOpenFiles();
+  openSource(files.source, view(sfFilespec), SfUserRecord::kSize);
+  openTarget(files.target, simplexPathspec, SimplexUserRecord::kSize,
+             kTargetFileName);
+  releaseHeldOutput();
   const BaseDate date{
       .day = base.day,
       .month = base.month,
@@ -116,7 +123,7 @@ void runConversion() {
   // any close there, and a write error of the last records would otherwise
   // land on the source's close.
   closeWrittenRecordFile(files.target);
-  closeRecordFile(files.source);
+  closeReadRecordFile(files.source);
   endRun(0);
 }
 

@@ -18,10 +18,13 @@ static_assert(Name::kCapacity >=
               std::tuple_size_v<AnswerField> + 1 + kTargetFileName.size());
 
 // The directory as answered (up to a NUL, without trailing blanks) followed
-// by "\USERLIST.BBS", or "USERLIST.BBS" alone for a blank answer; padded
-// with blanks to at least 32 characters, as the line naming the target
-// shows it. Never cut: a cut name would put the users into a wrongly named
-// file.
-Name buildTargetName(const AnswerField& directoryAnswer);
+// by "\USERLIST.BBS", or "USERLIST.BBS" alone for a blank answer: the name
+// that the target is opened under. Never cut: a cut name would put the
+// users into a wrongly named file.
+Name buildTargetPath(const AnswerField& directoryAnswer);
+
+// The target's name as the line naming it shows it: padded with blanks to
+// at least the 32 characters of an answer.
+Name targetNameAsShown(const Name& targetPath);
 
 }  // namespace quendix

@@ -9,12 +9,20 @@ namespace quendix {
 namespace {
 
 EndStep endStep = nullptr;
+bool ending = false;
 
 }  // namespace
 
-void registerEndStep(EndStep step) { endStep = step; }
+void registerEndStep(EndStep step) {
+  if (endStep != nullptr) std::abort();
+  endStep = step;
+  ending = false;
+}
+
+bool runEnding() { return ending; }
 
 void endRun(int status) {
+  ending = true;
   // The routine is taken before it runs, so it never runs twice, even if it
   // ends up back here.
   const EndStep step = endStep;

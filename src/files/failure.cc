@@ -2,6 +2,7 @@
 
 #include "files/end_of_run.h"
 #include "files/fixed_text.h"
+#include "files/held_output.h"
 #include "platform/held_in_place.h"
 #include "platform/stop_messages.h"
 
@@ -19,10 +20,12 @@ std::string_view contextText(Operation operation) {
 }
 
 // A report is laid out in place: it must never need memory, since running
-// out of it is one of the failures it reports. Standard error has nowhere
-// else to report to; a failure to write it is ignored.
-void writeReport(std::string_view text) {
-  platform().write(kStandardError, text.data(), text.size());
+// out of it is one of the failures it reports. It goes to standard error,
+// or to standard output where standard error is a user file
+// (held_output.h); that has nowhere else to report to, and a failure to
+// write it is ignored.
+void writeReport(Handle handle, std::string_view text) {
+  writeStandard(handle, text);
 }
 
 }  // namespace
@@ -61,20 +64,25 @@ std::uint16_t storeFailureNumber(Reason reason) {
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
   QUENDIX_HELD_IN_PLACE FixedText<128> report;
+  const Handle handle = reportHandle();
   report.clear();
   report.append("\r\nrun-time error F")
       .appendNumber(number)
       .append(contextText(operation))
       // The name may come from the operator; a terminal shows it tamed.
-      .appendShown(name, platform().isTerminal(kStandardError))
+      .appendShown(name, handle != -1 && platform().isTerminal(handle))
       .append(")\r\n\r\n");
-  writeReport(report);
+  writeReport(handle, report);
   endRun(1);
 }
 
 void reportDivideFault() {
-  writeReport(stop::kDivideByZero);
+  writeReport(reportHandle(), stop::kDivideByZero);
   endRun(255);
+}
+
+void endInterruptedRun() {
+  if (!runEnding()) endRun(kInterruptedStatus);
 }
 
 }  // namespace quendix

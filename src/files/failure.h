@@ -48,8 +48,9 @@ std::uint16_t storeFailureNumber(Reason reason);
 // answer or write of a line.
 inline constexpr std::string_view kConsoleName = "CON";
 
-// Writes "run-time error F<number>: OPEN(<name>)" between line ends to
-// standard error, then ends the run with status 1.
+// Writes "run-time error F<number>: OPEN(<name>)", or READ or WRITE as
+// operation says, between line ends to standard error, then ends the run
+// with status 1.
 [[noreturn]] void reportFailure(std::uint16_t number, Operation operation,
                                 std::string_view name);
 
@@ -58,5 +59,18 @@ inline constexpr std::string_view kConsoleName = "CON";
 // Safe in a signal handler: everything it reaches only writes and closes
 // handles.
 [[noreturn]] void reportDivideFault();
+
+// The status of a run that the operator interrupted, the same on every
+// DOS: neither success (0), nor a failure the program reports (1), nor a
+// stop (255). 130 is what a POSIX shell shows for a program that SIGINT
+// ended.
+inline constexpr int kInterruptedStatus = 130;
+
+// Ctrl-C or Ctrl-Break, where the platform hands them to the program
+// (DOS): the end of the run with kInterruptedStatus, its files closed and
+// what was converted kept, as after any failure, with no report (DOS has
+// shown ^C). Returns at once, and the interrupt is ignored, once the end
+// of the run is under way: that end goes on as it was.
+void endInterruptedRun();
 
 }  // namespace quendix

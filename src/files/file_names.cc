@@ -33,7 +33,7 @@ bool isDeviceWord(std::string_view path) {
   const std::string_view stem = withoutExtension(path);
   if (stem.size() < 3 || stem.size() > 4) return false;
   for (std::string_view word : kDeviceWords) {
-    if (equalIgnoringCase(stem, word)) return true;
+    if (equalAsDosNames(stem, word)) return true;
   }
   return false;
 }

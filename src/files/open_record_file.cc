@@ -1,15 +1,15 @@
-// How a user file is found and opened: the existence test, device words,
-// the same file under two names, the target's name in another letter case,
-// a file that appears meanwhile, the three tries at access, and the hold
-// on the file for the run.
+// How the user files are found and opened: the existence test; the
+// source, only ever opened for reading; the target, in another letter
+// case, a file that appears meanwhile, the three tries at access; and for
+// both, the checks of the files that the run holds and the hold on the
+// file for the run.
 
 #include "files/open_record_file.h"
 
 #include "files/failure.h"
 #include "files/file_names.h"
-#include "files/open_file_table.h"
+#include "files/held_files.h"
 #include "files/record_file.h"
-#include "files/same_file.h"
 
 namespace quendix {
 
@@ -55,54 +55,89 @@ bool findOtherSpelling(const Name& path, std::string_view fileName,
   return true;
 }
 
-// Whether the file, just opened, holds the bytes of another file open
-// now: the same file, reached where neither its name nor its identity
-// tells, or a copy of it. Either way not a file to be written. A file that
-// the open made holds nothing yet.
-bool holdsTheBytesOfAnOpenFile(RecordFile& file) {
-  if (file.created) return false;
-  for (std::size_t slot = 0; slot < kOpenFileSlots; ++slot) {
-    RecordFile* open = openFileIn(slot);
-    if (open != nullptr && open != &file && holdSameBytes(*open, file)) {
-      return true;
-    }
+// What both opens ask first, before any file is looked at: the name is no
+// device and no file that the run holds, the table has room for the file,
+// and its probe buffer is taken. The path, as the platform takes it.
+Name startOpen(RecordFile& file, std::string_view nameField) {
+  const Name path = pathFromNameField(nameField);
+  const HeldAs held = heldByName(path);
+  if (held != HeldAs::kNone) refuseHeld(held, path);
+  if (!openFileTableHasRoom()) {
+    reportFailure(failure::kTooManyOpenFiles, Operation::kOpen, path);
   }
-  return false;
+  file.probeBuffer =
+      static_cast<std::uint8_t*>(platform().allocate(kProbeBufferSize));
+  if (file.probeBuffer == nullptr) {
+    reportFailure(failure::kNoMemory, Operation::kOpen, path);
+  }
+  return path;
+}
+
+// The file that spelled names now, before the open: another program's
+// open of it for writing (a shell's >> on Windows), or the run's own hold
+// on the source, would refuse the open as a file held by another program
+// before its identity could tell it was a file that the run holds.
+void refuseHeldBeforeOpen(const Name& path, std::string_view spelled) {
+  const HeldAs held = heldByIdentityOfName(spelled);
+  if (held != HeldAs::kNone) refuseHeld(held, path);
+}
+
+// What both opens do once the platform has opened the file through
+// opened, under spelled: it is not a file that the run holds by its
+// identity, it is held for the run, entered in the table, and it holds
+// the content of no other open file.
+void finishOpen(RecordFile& file, const Name& path, const OpenResult& opened,
+                std::string_view spelled) {
+  Platform& os = platform();
+  HeldAs held = heldByIdentityOfHandle(opened.handle, spelled);
+  if (held != HeldAs::kNone) {
+    os.close(opened.handle);
+    refuseHeld(held, path);
+  }
+  // Held for the run, once it is known not to be a file the run holds.
+  const Reason holding = os.hold(opened.handle, file.access);
+  if (holding != Reason::kNone) {
+    os.close(opened.handle);
+    reportFailure(openFailureNumber(holding), Operation::kOpen, path);
+  }
+  file.path = path;
+  file.handle = opened.handle;
+  file.position = 0;
+  enterOpenFile(file, spelled);
+  held = heldByContent(file);
+  if (held != HeldAs::kNone) refuseHeld(held, path);
 }
 
 }  // namespace
 
 bool fileExists(std::string_view nameField) {
   const Name path = pathFromNameField(nameField);
-  if (path.empty()) return false;
+  // A name that the OS would cut names another file, if any.
+  if (path.empty() || !platform().takesWholeName(path)) return false;
   if (platform().exists(path)) return true;
   return isDeviceWord(path);
 }
 
-void openRecordFile(RecordFile& file, std::string_view nameField,
-                    std::uint16_t recordLength, std::string_view fileName,
-                    OpenFor use) {
+void openSource(RecordFile& file, std::string_view nameField,
+                std::uint16_t recordLength) {
+  const Name path = startOpen(file, nameField);
+  refuseHeldBeforeOpen(path, path);
+  const OpenResult opened = platform().openFile(path, Access::kReadOnly);
+  if (opened.reason != Reason::kNone) {
+    reportFailure(openFailureNumber(opened.reason), Operation::kOpen, path);
+  }
+  file.access = Access::kReadOnly;
+  file.created = false;
+  file.recordLength = recordLength;
+  finishOpen(file, path, opened, path);
+}
+
+void openTarget(RecordFile& file, std::string_view nameField,
+                std::uint16_t recordLength, std::string_view fileName) {
   static constexpr Access kEveryAccess[] = {
       Access::kReadWrite, Access::kReadOnly, Access::kWriteOnly};
-  const std::span<const Access> accesses(
-      use == OpenFor::kReading ? kEveryAccess + 1 : kEveryAccess,
-      use == OpenFor::kReading ? 1 : 3);
   Platform& os = platform();
-  const Name path = pathFromNameField(nameField);
-  if (isDeviceWord(path)) {
-    reportFailure(failure::kDeviceName, Operation::kOpen,
-                  withoutExtension(path));
-  }
-  if (isOpenUnderName(path)) {
-    reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
-  }
-  if (!openFileTableHasRoom()) {
-    reportFailure(failure::kTooManyOpenFiles, Operation::kOpen, path);
-  }
-  file.probeBuffer = static_cast<std::uint8_t*>(os.allocate(kProbeBufferSize));
-  if (file.probeBuffer == nullptr) {
-    reportFailure(failure::kNoMemory, Operation::kOpen, path);
-  }
+  const Name path = startOpen(file, nameField);
 
   // Decided once: an existing file is opened in place, a missing one
   // created. spelled is the name the platform opens: the path, or the
@@ -110,13 +145,9 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   Name spelled = path;
   const bool exists =
       os.exists(path) || findOtherSpelling(path, fileName, spelled);
-  // The same name once the directories are resolved: where every
-  // spelling has an inode of its own, only the names tell.
-  if (isOpenUnderResolvedName(spelled)) {
-    reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
-  }
+  if (exists) refuseHeldBeforeOpen(path, spelled);
   OpenResult opened;
-  for (Access access : accesses) {
+  for (Access access : kEveryAccess) {
     opened =
         exists ? os.openFile(spelled, access) : createAndOpen(spelled, access);
     if (opened.reason == Reason::kNone) {
@@ -133,37 +164,9 @@ void openRecordFile(RecordFile& file, std::string_view nameField,
   if (opened.reason != Reason::kNone) {
     reportFailure(openFailureNumber(opened.reason), Operation::kOpen, path);
   }
-
-  // The same file under another spelling, or through a link: writing the
-  // target would destroy the source.
-  FileIdentity& identity = identityAtHand();
-  identity = os.identify(opened.handle, spelled);
-  if (isOpenAsFile(identity)) {
-    os.close(opened.handle);
-    reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
-  }
-  // Held for the run, once it is known not to be a file the run holds.
-  const Reason held = os.hold(opened.handle, file.access);
-  if (held != Reason::kNone) {
-    os.close(opened.handle);
-    reportFailure(openFailureNumber(held), Operation::kOpen, path);
-  }
-
-  file.path = path;
-  file.handle = opened.handle;
-  file.recordLength = recordLength;
-  file.position = 0;
   file.created = !exists;
-  enterOpenFile(file, identity, os.fileState(opened.handle), spelled);
-  if (holdsTheBytesOfAnOpenFile(file)) {
-    reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
-  }
-}
-
-void refuseChangedSinceOpen(RecordFile& file) {
-  if (!stateAtOpen(file).sameAs(platform().fileState(file.handle))) {
-    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
-  }
+  file.recordLength = recordLength;
+  finishOpen(file, path, opened, spelled);
 }
 
 }  // namespace quendix

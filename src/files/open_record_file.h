@@ -1,5 +1,6 @@
-// Finding and opening a user file: the existence test, and the open of a
-// record file that makes a missing file.
+// Finding and opening the two user files: the existence test, the source's
+// open, which only reads it, and the target's, which opens it in place or
+// makes it.
 #pragma once
 
 #include <cstdint>
@@ -13,31 +14,29 @@ namespace quendix {
 // device-word rule knows; never fails.
 bool fileExists(std::string_view nameField);
 
-// What a file is opened for: the target to be written, the source only to
-// be read.
-enum class OpenFor { kWriting, kReading };
+// Opens the source for reading only, as it is: it is never made, and never
+// tried with other access. A source gone since the existence test is one
+// not found (F6416). Held for as long as it is open: others may read it,
+// no other program may write it. A file that the run holds already
+// (held_files.h), a standard handle among them, is refused.
+void openSource(RecordFile& file, std::string_view nameField,
+                std::uint16_t recordLength);
 
-// Opens the existing file in place, or creates a missing one, trying
-// read-write, then read-only, then write-only access; opened for reading,
-// read-only access alone. A file that another program holds is not tried
-// again. The file is held for as long as it is open: opened for reading,
-// others may read it too; either way no other program may write it. A file
-// open already, by its name, its resolved name, its identity or its bytes,
-// is refused.
+// Opens the target in place, or makes it where it does not exist, trying
+// read-write, then read-only, then write-only access: a file that another
+// program holds is not tried again, and a file that has come into being
+// since the existence test is never touched. Held for as long as it is
+// open: no other program may read or write it. A file that the run holds
+// already, the source under another name above all, is refused before
+// anything is written.
 //
-// fileName, for the target, is the name that the program appended to the
-// operator's directory. Where the file system tells letter case apart,
+// nameField is the directory answer with fileName appended, the name that
+// the program adds. Where the file system tells letter case apart,
 // fileName is looked up as DOS would: when no file has it exactly but one
 // has it in other letters, that file is opened in place; when several do,
 // the open stops the run, since a board run under DOS would take any one
 // of them. Reports still show the name as built.
-void openRecordFile(RecordFile& file, std::string_view nameField,
-                    std::uint16_t recordLength, std::string_view fileName = {},
-                    OpenFor use = OpenFor::kWriting);
-
-// Stops the run when the file, which the run only read, is not as it was
-// at its open: another program shrank it, grew it or wrote it meanwhile,
-// so the records read may not be its records.
-void refuseChangedSinceOpen(RecordFile& file);
+void openTarget(RecordFile& file, std::string_view nameField,
+                std::uint16_t recordLength, std::string_view fileName);
 
 }  // namespace quendix

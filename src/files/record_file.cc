@@ -4,7 +4,7 @@
 #include "files/record_file.h"
 
 #include "files/failure.h"
-#include "files/open_file_table.h"
+#include "files/held_files.h"
 
 namespace quendix {
 
@@ -89,7 +89,26 @@ bool readRestOfRecord(RecordFile& file, std::uint8_t* into, IoResult first) {
   }
 }
 
+namespace {
+
+// A write of the record at offset that stopped after count bytes of it:
+// what it took of the record is cut off again, so that the file ends at
+// its last whole record, though never shorter than it was at its open (a
+// longer file loses nothing of what it held). Where the cut fails, the
+// write's failure is still what the run reports.
+void cutPartRecord(const RecordFile& file, std::uint64_t offset,
+                   std::size_t count) {
+  const FileState& state = stateAtOpen(file);
+  if (count == 0 || !state.known) return;
+  const std::uint64_t keep = offset > state.size ? offset : state.size;
+  if (offset + count > keep) platform().truncate(file.handle, keep);
+}
+
+}  // namespace
+
 void refuseShortRecordWrite(const RecordFile& file, IoResult r) {
+  // The record's write started where the file stands.
+  cutPartRecord(file, file.position, r.count);
   reportFailure(writeFailureNumber(r), Operation::kWrite, file.path);
 }
 
@@ -127,7 +146,7 @@ void writeRecord(RecordFile& file, std::int32_t recordNumber,
   file.position += length;
 }
 
-void closeRecordFile(RecordFile& file) {
+void closeReadRecordFile(RecordFile& file) {
   if (detach(file) != Reason::kNone) {
     reportFailure(failure::kReadFailed, Operation::kRead, file.path);
   }

@@ -83,7 +83,7 @@ void standForWriting(RecordFile& file, std::uint64_t offset);
 // end. A close that the platform refuses is a failed read: a DOS writes
 // back every changed buffer of the drive at a close, and the disk error
 // it meets there is known at no other time.
-void closeRecordFile(RecordFile& file);
+void closeReadRecordFile(RecordFile& file);
 
 // The last record number there is; record numbers are 32-bit.
 inline constexpr std::int32_t kLastRecordNumber = INT32_MAX;

@@ -10,8 +10,10 @@
 //                                 tables, and a text made a line
 //   app/options.cc                the answer of --help and --version
 //   files/failure.cc              the failure report
-//   files/open_file_table.cc      the open files, each with its identity,
-//                                 and the identity at hand
+//   files/held_files.cc           the open files, each with its identity,
+//                                 and the identities being compared
+//   files/held_output.cc          what is held back for a standard
+//                                 handle that is a disk file
 //   platform/dos/dos_platform.cc  the paths handed to DOS and its answers
 // A large object is also made anew in place, never assigned from a
 // temporary, which would take its size in the frame (console.cc's

@@ -15,7 +15,9 @@ constexpr char asciiCapital(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-inline bool equalIgnoringCase(std::string_view a, std::string_view b) {
+// Whether a and b are one name as DOS compares names: ASCII letters
+// without regard to case, and / and \ alike.
+inline bool equalAsDosNames(std::string_view a, std::string_view b) {
   const auto upper = [](char c) { return c == '/' ? '\\' : asciiCapital(c); };
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -51,8 +51,9 @@ struct IoResult {
 // What makes two open files the same file, however they were named: the
 // device and inode numbers on POSIX, the volume and file index on Windows,
 // the canonical name on DOS. The bytes mean nothing above the platform.
-// An identity the platform could not tell is unknown, and an unknown
-// identity is the same as no other.
+// An identity the platform could not tell is unknown; sameFileAs answers
+// false for it, and the checks of the files held for the run say why that
+// is what it means there.
 struct FileIdentity {
   static constexpr std::size_t kCapacity = 128;
 
@@ -70,16 +71,17 @@ struct FileIdentity {
 };
 
 // What a file holds, as its size and the time of its last change: a file
-// whose state is the same at two moments was not written in between. An
-// unknown state (known false) is the same as every other.
+// whose state is the same at two moments was not written in between. A
+// state is unknown (known false) where the platform could not tell it;
+// what an unknown state means is decided where states are compared.
 struct FileState {
   bool known = false;
   std::uint64_t size = 0;
-  std::uint64_t changed = 0;  // the platform's own stamp
+  std::uint64_t changed = 0;  // the platform's own stamp, as precise as it is
 
-  bool sameAs(const FileState& other) const {
-    return !known || !other.known ||
-           (size == other.size && changed == other.changed);
+  bool sameSizeAndTimeAs(const FileState& other) const {
+    return known && other.known && size == other.size &&
+           changed == other.changed;
   }
 };
 
@@ -117,11 +119,21 @@ class Platform {
   virtual ~Platform() = default;
 
   // Process start: makes the standard handles safe to use and installs
-  // onDivideFault for a processor divide fault. Answers nothing and cannot
-  // fail: what it cannot set up stays as it was (a closed standard handle
-  // that cannot be reopened stays closed), and the run goes on.
-  virtual void startProcess(FaultHandler onDivideFault) = 0;
+  // onDivideFault for a processor divide fault, and onInterrupt for the
+  // operator's Ctrl-C and Ctrl-Break where the platform hands them to the
+  // program (DOS); onInterrupt ends the run, or returns where the run is
+  // already ending, and the interrupt is then ignored. Answers nothing and
+  // cannot fail: what it cannot set up stays as it was (a closed standard
+  // handle that cannot be reopened stays closed), and the run goes on.
+  virtual void startProcess(FaultHandler onDivideFault,
+                            FaultHandler onInterrupt) = 0;
 
+  // Whether the OS's open takes path whole: false on DOS for a path that
+  // holds a tab or another control byte, DEL, or a blank before its last
+  // byte that is not a blank, where DOS's open would stop at that byte and
+  // open the file that the bytes before it name. True elsewhere. Never
+  // fails.
+  virtual bool takesWholeName(std::string_view path) = 0;
   // True when the path names something that exists, a directory too; false
   // when it does not or cannot be examined (no right to search a directory
   // on the way, a path too long for the platform). Never fails.
@@ -187,6 +199,11 @@ class Platform {
   // Windows code 5 alone: a locked range is kOther), otherwise another one.
   virtual IoResult write(Handle handle, const void* buffer,
                          std::size_t size) = 0;
+  // Cuts the file open through handle back to size bytes, shorter than it
+  // is: what lies beyond size is gone. Where the file pointer stands
+  // afterwards is not known. kNone on success; on failure the reason, and
+  // the file may be as it was.
+  virtual Reason truncate(Handle handle, std::uint64_t size) = 0;
   // Moves the file pointer to offset bytes from the start of the file.
   // kNone on success; on failure the reason, and the pointer stays where it
   // was.
@@ -210,9 +227,19 @@ class Platform {
   virtual Reason close(Handle handle) = 0;
   // The identity of the file open through handle, which was opened under
   // path; unknown (size 0) when the platform cannot tell. Never fails: an
-  // unknown identity is the same as no other, so only the names then tell
-  // two open files apart.
+  // unknown identity is the same as no other, so only the names and the
+  // bytes then tell two open files apart.
   virtual FileIdentity identify(Handle handle, std::string_view path) = 0;
+  // The identity of the file that path names now, as identify would tell
+  // it once the file is open, looked at without opening it for reading or
+  // writing: no sharing mode of another program's open refuses the look.
+  // Unknown when nothing is there, when it is no disk file, and where the
+  // platform cannot tell. Never fails.
+  virtual FileIdentity identifyByName(std::string_view path) = 0;
+  // True when the handle is a file on a disk: not a terminal, a pipe or a
+  // device; false when it is none, cannot be examined, or the platform has
+  // no cheap test (DOS). Never fails.
+  virtual bool isDiskFile(Handle handle) = 0;
 
   // True when the handle is a terminal; false when it is not or cannot be
   // examined. Never fails.
@@ -255,8 +282,12 @@ class PlatformWrapper : public Platform {
 
   Platform& target() { return target_; }
 
-  void startProcess(FaultHandler onDivideFault) override {
-    target_.startProcess(onDivideFault);
+  void startProcess(FaultHandler onDivideFault,
+                    FaultHandler onInterrupt) override {
+    target_.startProcess(onDivideFault, onInterrupt);
+  }
+  bool takesWholeName(std::string_view path) override {
+    return target_.takesWholeName(path);
   }
   bool exists(std::string_view path) override { return target_.exists(path); }
   int findOtherCaseSpellings(std::string_view directory, std::string_view name,
@@ -287,6 +318,9 @@ class PlatformWrapper : public Platform {
   IoResult write(Handle handle, const void* buffer, std::size_t size) override {
     return target_.write(handle, buffer, size);
   }
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    return target_.truncate(handle, size);
+  }
   Reason seek(Handle handle, std::uint64_t offset) override {
     return target_.seek(handle, offset);
   }
@@ -298,6 +332,10 @@ class PlatformWrapper : public Platform {
   FileIdentity identify(Handle handle, std::string_view path) override {
     return target_.identify(handle, path);
   }
+  FileIdentity identifyByName(std::string_view path) override {
+    return target_.identifyByName(path);
+  }
+  bool isDiskFile(Handle handle) override { return target_.isDiskFile(handle); }
   bool isTerminal(Handle handle) override { return target_.isTerminal(handle); }
   void discardTypedInput() override { target_.discardTypedInput(); }
   TerminalCharset terminalCharset() override {

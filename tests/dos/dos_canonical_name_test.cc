@@ -174,5 +174,35 @@ TEST(DosCanonicalName, TheDriveThatAPathNames) {
   EXPECT_EQ(dosDriveOfPath("1:X", 'C'), 'C');
 }
 
+// A source answer that some DOS's open would cut short, and open the file
+// named by what comes before the cut, is taken for no file.
+TEST(DosTakesWholeName, ABlankOrAControlByteBeforeTheEnd) {
+  struct Row {
+    std::string path;
+    bool whole;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {"SUB\\SFUSERS.DAT",             true},
+      {"SUB\\SFUSERS.DAT   ",          true},   // blanks at the end pad it
+      {"C:\\SF\\SFUSERS.DAT",          true},
+      {"SUB\\\x9A" "BER.DAT",          true},   // a letter of the code page
+      {"SUB\\SFUSERS.DAT OLD",         false},
+      {"SUB\\SFUSERS.DAT\tOLD",        false},
+      {"SUB\\SFUSERS.DAT\t",           false},
+      {"SUB\\SFUSERS.DAT\x01",         false},
+      {"SUB\\SFUSERS.DAT\x7F",         false},
+      {"SUB\\SFUSERS.DAT\x1A" "MORE",  false},
+      {"SUB\\SFUSERS.DAT\x1A",         false},
+      {"SUB \\SFUSERS.DAT",            false},
+      {" SUB\\SFUSERS.DAT",            false},
+      {std::string("SUB\\SF\0USERS.DAT", 16), false},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    EXPECT_EQ(dosTakesWholeName(row.path), row.whole) << row.path;
+  }
+}
+
 }  // namespace
 }  // namespace quendix

@@ -96,5 +96,18 @@ TEST(DosErrors, AHandleOf20OrMoreIsNone) {
   EXPECT_FALSE(dosHandleUsable(254));
 }
 
+// Too many open files while the program has a handle free is no shortage
+// of handles but a directory with no room for the name: another refusal.
+TEST(DosErrors, TooManyOpenFilesWithAHandleFreeIsAFullDirectory) {
+  const DosVersion dos5 = dosVersion(5, 0);
+  EXPECT_EQ(dosOpenReason(4, dos5, false), Reason::kTooManyOpenFiles);
+  EXPECT_EQ(dosOpenReason(4, dos5, true), Reason::kOther);
+  EXPECT_EQ(dosOpenReason(4, dosVersion(2, 11), true), Reason::kOther);
+  for (const std::uint16_t error : {2, 3, 5, 32, 80}) {
+    EXPECT_EQ(dosOpenReason(error, dos5, true), dosReason(error, dos5))
+        << error;
+  }
+}
+
 }  // namespace
 }  // namespace quendix

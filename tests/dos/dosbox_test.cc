@@ -3,8 +3,11 @@
 // then checks what its run left behind, byte for byte: standard output and
 // standard error (or the text screen, for answers typed at the console),
 // the exit code, the files, and that INT 0 was put back. Drive D is a
-// read-only CD-ROM drive, drive A a small FAT image that fills up, drive M
-// the folder of drive C once more.
+// read-only CD-ROM drive, drive M the folder of drive C once more, and
+// drive A, for each case that names it, a small FAT image of the case's
+// own that fills up; the other cases run with no drive A. Drive C's root
+// and drive D are shared: the session checks that they are as it left
+// them once every case has run.
 // DOSRUN.COM answers the clock with 14:05 on 21 December 1991.
 // The cases that every build passes alike (support/shared_cases.h) run
 // here beside DOS's own.
@@ -16,12 +19,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "dosrun_letters.h"
 #include "examples/sf_user_builder.h"
 #include "support/expected_record.h"
 #include "support/filler.h"
@@ -54,33 +60,43 @@ void PrintTo(const Case& c, std::ostream* os);
 struct Outcome : testing::RunOutcome {
   bool finished = false;
   int way = -1;                     // how DOS says the program ended (4Dh AH)
-  bool vectorsKept = false;         // INT 0 and INT 24h
+  bool vectorsKept = false;         // INT 0, INT 23h and INT 24h
   bool manyBytesAsked = false;      // of the serial line, in one read
   std::string trouble;              // why the case could not be run or seen
+  std::string result;               // RESULT, as DOSRUN.COM wrote it
+  fs::path log;                     // DOSBox's output for its start
   std::vector<std::string> screen;  // 25 rows of 80 characters
 };
+
+// QUENDIX_KEEP_DOSBOX=DIR keeps a copy of the whole session in DIR.
+constexpr const char* kKeepVariable = "QUENDIX_KEEP_DOSBOX";
 
 // Stands for the name of the case's directory in an input.
 const std::string kCaseDir = "%CASE%";
 
-// A file put on drive A's image before the run, at a path of the image
-// ("%CASE%/RO/USERLIST.BBS", say, in the case's own directory there).
+// A file put on the case's image of drive A before the run, at a path of
+// the image ("%CASE%/RO/USERLIST.BBS", say, in a directory named as the
+// case's own).
 struct ImageFile {
   std::string path;
   std::string bytes;
   bool readOnly = false;
 };
 
+// A case, written with designated initializers: .name and .check at
+// least; .prepare makes its files in its directory.
 struct Case {
   std::string name;
-  std::string faults;  // DOSRUN's letters; k: typed at the console
-  std::string input;   // IN, or KEYS when typed or from the serial line
-  std::function<void(const fs::path& dir)> prepare;
-  std::function<void(const Outcome&)> check;
+  std::string faults{};  // DOSRUN's letters (dosrun_letters.h)
+  std::string input{};   // IN, or KEYS when typed or from the serial line
+  std::function<void(const fs::path& dir)> prepare{};
+  std::function<void(const Outcome&)> check{};
   std::string program = "QUENDIX.COM";
   std::string tail = "";  // the command tail, TAIL
+  // Files on the case's drive A; a case has a drive A when it names one
+  // here, in fromImage, or "A:" in its input or tail.
   std::vector<ImageFile> onImage = {};
-  // Paths of drive A's image copied after the run into the case's
+  // Paths of the case's drive A copied after the run into the case's
   // directory, under A/.
   std::vector<std::string> fromImage = {};
   // A run that could hang DOSBox gets a DOSBox start of its own, with a
@@ -89,7 +105,9 @@ struct Case {
 };
 
 bool readsKeys(const Case& c) {
-  return c.faults.find_first_of("ks") != std::string::npos;
+  return c.faults.find_first_of(
+             std::string{dosrun::kTypedAtTheConsole, dosrun::kSerialConsole}) !=
+         std::string::npos;
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -205,8 +223,8 @@ std::string progressOfUser(int number) {
   return progress(number, "USER " + std::to_string(number), 20);
 }
 
-// The FAT image of drive A keeps one free cluster of 2048 bytes: thirteen
-// records of 152 bytes fit, the fourteenth only in part.
+// Each case's FAT image of drive A keeps one free cluster of 2048 bytes:
+// thirteen records of 152 bytes fit, the fourteenth only in part.
 constexpr int kRecordThatFills = 14;
 
 // The source is SIMPLEX's USERLIST.BBS itself.
@@ -220,8 +238,11 @@ void sourceIsTarget(const fs::path& dir) {
 std::vector<Case> dialogueCases() {
   std::vector<Case> all;
 
-  all.push_back({"TheDosClock", "t", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                 standardFiles, [](const Outcome& r) {
+  all.push_back({.name = "TheDosClock",
+                 .faults = {dosrun::kTrueClock},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    static const std::regex form(
                        "Base date: [ 1][0-9]-[ 1-3][0-9]-20[0-9]{2}  Base "
                        "Time: [ 12][0-9]:[ 1-5][0-9]");
@@ -236,33 +257,39 @@ std::vector<Case> dialogueCases() {
   // it is on the DOS screen; an ESC in it shows as ?, so the screen's ANSI
   // driver never sees it.
   static const SfUser kJurgen{"J\x9ARGEN \x1B[2J", "", "", "", 50};
-  all.push_back({"TypedAtTheConsole", "k", "SUB\\SFUSERS.DAT\rSIMPLEX\r",
-                 [](const fs::path& dir) {
-                   writeUsers(dir / "SUB/SFUSERS.DAT", {kJurgen, kSysop});
-                   fs::create_directories(dir / "SIMPLEX");
-                 },
-                 [](const Outcome& r) {
-                   std::vector<std::string> rows =
-                       typedDialogue("SUB\\SFUSERS.DAT", "SIMPLEX");
-                   rows.push_back(" Processing   SF:  SUB\\SFUSERS.DAT" +
-                                  blanks(17));
-                   rows.push_back(" Creating SIMPLEX: SIMPLEX\\USERLIST.BBS" +
-                                  blanks(12));
-                   rows.push_back(kDateLine);
-                   rows.push_back(onScreen(progress(1, "J\x9ARGEN ?[2J", 50)));
-                   rows.push_back(onScreen(progress(2, "SYSOP", 255)));
-                   expectScreen(r, rows);
-                   EXPECT_EQ(r.status, 0);
-                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                             converted({{kJurgen.name, 50}, {"SYSOP", 255}}));
-                 }});
+  all.push_back(
+      {.name = "TypedAtTheConsole",
+       .faults = {dosrun::kTypedAtTheConsole},
+       .input = "SUB\\SFUSERS.DAT\rSIMPLEX\r",
+       .prepare =
+           [](const fs::path& dir) {
+             writeUsers(dir / "SUB/SFUSERS.DAT", {kJurgen, kSysop});
+             fs::create_directories(dir / "SIMPLEX");
+           },
+       .check =
+           [](const Outcome& r) {
+             std::vector<std::string> rows =
+                 typedDialogue("SUB\\SFUSERS.DAT", "SIMPLEX");
+             rows.push_back(" Processing   SF:  SUB\\SFUSERS.DAT" + blanks(17));
+             rows.push_back(" Creating SIMPLEX: SIMPLEX\\USERLIST.BBS" +
+                            blanks(12));
+             rows.push_back(kDateLine);
+             rows.push_back(onScreen(progress(1, "J\x9ARGEN ?[2J", 50)));
+             rows.push_back(onScreen(progress(2, "SYSOP", 255)));
+             expectScreen(r, rows);
+             EXPECT_EQ(r.status, 0);
+             EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                       converted({{kJurgen.name, 50}, {"SYSOP", 255}}));
+           }});
 
   // The typed answer holds Ctrl-A: the echo shows its glyph, the line
   // naming the missing file shows ?.
-  all.push_back({"NotFoundTypedWithAControlByte", "k",
-                 "NO\x01"
-                 "FILE\rSIMPLEX\r",
-                 standardFiles, [](const Outcome& r) {
+  all.push_back({.name = "NotFoundTypedWithAControlByte",
+                 .faults = {dosrun::kTypedAtTheConsole},
+                 .input = "NO\x01"
+                          "FILE\rSIMPLEX\r",
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    std::vector<std::string> rows = typedDialogue(
                        "NO\x01"
                        "FILE",
@@ -273,8 +300,11 @@ std::vector<Case> dialogueCases() {
                    EXPECT_EQ(r.status, 1);
                  }});
 
-  all.push_back({"EndOfInputTypedAtTheConsole", "k", "SUB\\SFUSERS.DAT\r\x1A\r",
-                 standardFiles, [](const Outcome& r) {
+  all.push_back({.name = "EndOfInputTypedAtTheConsole",
+                 .faults = {dosrun::kTypedAtTheConsole},
+                 .input = "SUB\\SFUSERS.DAT\r\x1A\r",
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    std::vector<std::string> rows =
                        typedDialogue("SUB\\SFUSERS.DAT", "\x1A");
                    rows.pop_back();
@@ -286,8 +316,11 @@ std::vector<Case> dialogueCases() {
 
   // 131 characters and Enter fill the console's block of 132 bytes
   // without its line end.
-  all.push_back({"TypedLineTooLong", "k", std::string(131, 'A') + "\r",
-                 standardFiles, [](const Outcome& r) {
+  all.push_back({.name = "TypedLineTooLong",
+                 .faults = {dosrun::kTypedAtTheConsole},
+                 .input = std::string(131, 'A') + "\r",
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    std::vector<std::string> rows =
                        typedDialogue(std::string(46, 'A'), "");
                    rows.resize(6);
@@ -302,30 +335,29 @@ std::vector<Case> dialogueCases() {
   // NUL as standard input answers nothing: the end of input at the first
   // prompt, never a flush of the keyboard, which DOSBox would wait in for
   // ever.
-  all.push_back({"NulAsInput",
-                 "n",
-                 "",
-                 standardFiles,
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.out, kFirstPromptEnded);
-                   EXPECT_EQ(r.err, report(6501, "READ", "CON"));
-                   EXPECT_EQ(r.status, 1);
-                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
-                             testing::typicalSourceFile());
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-                 },
-                 "QUENDIX.COM",
-                 "",
-                 {},
-                 {},
-                 true});
+  all.push_back({.name = "NulAsInput",
+                 .faults = {dosrun::kInputIsNul},
+                 .prepare = standardFiles,
+                 .check =
+                     [](const Outcome& r) {
+                       EXPECT_EQ(r.out, kFirstPromptEnded);
+                       EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+                       EXPECT_EQ(r.status, 1);
+                       EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                                 testing::typicalSourceFile());
+                       EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                     },
+                 .startOfItsOwn = true});
 
   // After CTTY a serial line is the console, read raw by some DOSes: the
   // program takes a byte at a time and echoes it, Backspace takes one
   // back (nothing to take back at the start of a line), and the answer
   // ends at CR or LF; an LF right after a CR belongs to that line end.
-  all.push_back({"SerialConsole", "s", "\bSUB\\SFUSERX\bS.DAT\r\nSIMPLEX\r",
-                 standardFiles, [](const Outcome& r) {
+  all.push_back({.name = "SerialConsole",
+                 .faults = {dosrun::kSerialConsole},
+                 .input = "\bSUB\\SFUSERX\bS.DAT\r\nSIMPLEX\r",
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    std::string out = testing::typicalTranscript(
                        {.sharedTerminal = true,
                         .outputIsTerminal = true,
@@ -343,9 +375,26 @@ std::vector<Case> dialogueCases() {
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              testing::typicalTargetFile());
                  }});
+  // A device that answers bytes and never a line end, PRN under DOSBox:
+  // a line's worth of the rest is dropped, then the report.
+  all.push_back({.name = "EndlessLineFromADevice",
+                 .faults = {dosrun::kInputIsPrn},
+                 .prepare = standardFiles,
+                 .check =
+                     [](const Outcome& r) {
+                       EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+                       EXPECT_EQ(r.status, 1);
+                       EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                                 testing::typicalSourceFile());
+                       EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                     },
+                 .startOfItsOwn = true});
   // The rules of a typed answer hold there too.
-  all.push_back({"SerialLineTooLong", "s", std::string(131, 'A') + "\r",
-                 standardFiles, [](const Outcome& r) {
+  all.push_back({.name = "SerialLineTooLong",
+                 .faults = {dosrun::kSerialConsole},
+                 .input = std::string(131, 'A') + "\r",
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.err, report(6407, "READ", "CON"));
                    EXPECT_EQ(r.status, 1);
                    EXPECT_NE(r.out.find(std::string(131, 'A') + "\r\n"),
@@ -353,8 +402,11 @@ std::vector<Case> dialogueCases() {
                        << r.out;
                    EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
                  }});
-  all.push_back({"SerialEndOfInput", "s", "SUB\\SFUSERS.DAT\r\x1A\r",
-                 standardFiles, [](const Outcome& r) {
+  all.push_back({.name = "SerialEndOfInput",
+                 .faults = {dosrun::kSerialConsole},
+                 .input = "SUB\\SFUSERS.DAT\r\x1A\r",
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.err, report(6501, "READ", "CON"));
                    EXPECT_EQ(r.status, 1);
                    EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
@@ -371,18 +423,21 @@ std::vector<Case> fileCases() {
   // The source is SIMPLEX's USERLIST.BBS itself: named in other letters,
   // and named through another path to the same file, which only the
   // canonical name (60h) tells.
-  all.push_back({"TargetIsTheSourceInOtherLetters", "",
-                 answers("simplex\\userlist.bbs", "SIMPLEX"), sourceIsTarget,
-                 [](const Outcome& r) {
+  all.push_back({.name = "TargetIsTheSourceInOtherLetters",
+                 .input = answers("simplex\\userlist.bbs", "SIMPLEX"),
+                 .prepare = sourceIsTarget,
+                 .check = [](const Outcome& r) {
                    expectReportAfterDateLine(
                        r, report(6413, "OPEN", "SIMPLEX\\USERLIST.BBS"));
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              encodeSfUser(kJohnSmith));
                  }});
   all.push_back(
-      {"TargetIsTheSourceByAnotherPath", "",
-       answers(".\\SIMPLEX\\USERLIST.BBS", "C:\\" + kCaseDir + "\\SIMPLEX"),
-       sourceIsTarget, [](const Outcome& r) {
+      {.name = "TargetIsTheSourceByAnotherPath",
+       .input =
+           answers(".\\SIMPLEX\\USERLIST.BBS", "C:\\" + kCaseDir + "\\SIMPLEX"),
+       .prepare = sourceIsTarget,
+       .check = [](const Outcome& r) {
          expectReportAfterDateLine(r,
                                    report(6413, "OPEN",
                                           "C:\\" + r.dir.filename().string() +
@@ -391,8 +446,10 @@ std::vector<Case> fileCases() {
        }});
 
   all.push_back(
-      {"ReadOnlyDrive", "", answers("SUB\\SFUSERS.DAT", "D:\\SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
+      {.name = "ReadOnlyDrive",
+       .input = answers("SUB\\SFUSERS.DAT", "D:\\SIMPLEX"),
+       .prepare = standardFiles,
+       .check = [](const Outcome& r) {
          expectReportAfterDateLine(
              r, report(6421, "WRITE", "D:\\SIMPLEX\\USERLIST.BBS"));
          const fs::path driveD = r.dir.parent_path().parent_path() / "D";
@@ -400,15 +457,34 @@ std::vector<Case> fileCases() {
                    encodeSfUser(kJohnSmith));
        }});
 
-  all.push_back({"TooManyOpenFiles", "h",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
+  all.push_back({.name = "TooManyOpenFiles",
+                 .faults = {dosrun::kOneFreeHandle},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    expectReportAfterDateLine(
                        r, report(6417, "OPEN", "SIMPLEX\\USERLIST.BBS"));
                  }});
 
-  all.push_back({"ReadFault", "r", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                 standardFiles, [](const Outcome& r) {
+  // A create that DOS answers with too many open files while the program
+  // has a handle free: a full root directory, no shortage of handles.
+  all.push_back({.name = "CreateInAFullRootDirectory",
+                 .faults = {dosrun::kRootDirectoryFull},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
+                   expectReportAfterDateLine(
+                       r, report(6418, "OPEN", "SIMPLEX\\USERLIST.BBS"));
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
+
+  all.push_back({.name = "ReadFault",
+                 .faults = {dosrun::kReadFault},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    expectReportAfterDateLine(
                        r, report(6500, "READ", "SUB\\SFUSERS.DAT"));
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), "");
@@ -419,39 +495,39 @@ std::vector<Case> fileCases() {
   // read-only target is opened for reading only, and its first write is
   // refused; a read-only source converts as any other.
   all.push_back(
-      {"ReadOnlyTargetWhereDosDoesNotGuardIt",
-       "",
-       answers("SUB\\SFUSERS.DAT", "A:\\" + kCaseDir),
-       standardFiles,
-       [](const Outcome& r) {
-         const std::string dir = r.dir.filename().string();
-         expectReportAfterDateLine(
-             r, report(6421, "WRITE", "A:\\" + dir + "\\USERLIST.BBS"));
-         EXPECT_EQ(r.file("A/" + dir + "/USERLIST.BBS"),
-                   encodeSfUser(kJohnSmith));
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-       },
-       "QUENDIX.COM",
-       "",
-       {{kCaseDir + "/USERLIST.BBS", encodeSfUser(kJohnSmith), true}},
-       {kCaseDir + "/USERLIST.BBS"}});
+      {.name = "ReadOnlyTargetWhereDosDoesNotGuardIt",
+       .input = answers("SUB\\SFUSERS.DAT", "A:\\" + kCaseDir),
+       .prepare = standardFiles,
+       .check =
+           [](const Outcome& r) {
+             const std::string dir = r.dir.filename().string();
+             expectReportAfterDateLine(
+                 r, report(6421, "WRITE", "A:\\" + dir + "\\USERLIST.BBS"));
+             EXPECT_EQ(r.file("A/" + dir + "/USERLIST.BBS"),
+                       encodeSfUser(kJohnSmith));
+             EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+           },
+       .onImage = {{kCaseDir + "/USERLIST.BBS", encodeSfUser(kJohnSmith),
+                    true}},
+       .fromImage = {kCaseDir + "/USERLIST.BBS"}});
   all.push_back(
-      {"ReadOnlySource",
-       "",
-       answers("A:\\" + kCaseDir + "\\SFUSERS.DAT", "SIMPLEX"),
-       [](const fs::path& dir) { fs::create_directories(dir / "SIMPLEX"); },
-       [](const Outcome& r) {
-         EXPECT_EQ(r.err, "");
-         EXPECT_EQ(r.status, 0);
-         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   testing::typicalTargetFile());
-         EXPECT_EQ(r.file("A/" + r.dir.filename().string() + "/SFUSERS.DAT"),
-                   testing::typicalSourceFile());
-       },
-       "QUENDIX.COM",
-       "",
-       {{kCaseDir + "/SFUSERS.DAT", testing::typicalSourceFile(), true}},
-       {kCaseDir + "/SFUSERS.DAT"}});
+      {.name = "ReadOnlySource",
+       .input = answers("A:\\" + kCaseDir + "\\SFUSERS.DAT", "SIMPLEX"),
+       .prepare =
+           [](const fs::path& dir) { fs::create_directories(dir / "SIMPLEX"); },
+       .check =
+           [](const Outcome& r) {
+             EXPECT_EQ(r.err, "");
+             EXPECT_EQ(r.status, 0);
+             EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                       testing::typicalTargetFile());
+             EXPECT_EQ(
+                 r.file("A/" + r.dir.filename().string() + "/SFUSERS.DAT"),
+                 testing::typicalSourceFile());
+           },
+       .onImage = {{kCaseDir + "/SFUSERS.DAT", testing::typicalSourceFile(),
+                    true}},
+       .fromImage = {kCaseDir + "/SFUSERS.DAT"}});
 
   return all;
 }
@@ -474,13 +550,17 @@ void sixUsers(const fs::path& dir) {
 
 // The source as it was, the target with the first count users, and
 // standard output up to the progress line of the last of them.
-void expectUsersConverted(const Outcome& r, int count,
-                          const std::string& after) {
+std::string sixUsersSource() {
   std::string source;
   for (const SfUser& user : numberedUsers(kDiskErrorUsers)) {
     source += encodeSfUser(user);
   }
-  EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), source);
+  return source;
+}
+
+void expectUsersConverted(const Outcome& r, int count,
+                          const std::string& after) {
+  EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), sixUsersSource());
   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), firstUsersConverted(count));
   EXPECT_TRUE(r.out.ends_with(progressOfUser(count) + after)) << r.out;
 }
@@ -490,27 +570,67 @@ std::vector<Case> diskErrorCases() {
   const std::string typical = answers("SUB\\SFUSERS.DAT", "SIMPLEX");
   const std::string readFailed = report(6500, "READ", "SUB\\SFUSERS.DAT");
 
-  all.push_back({"SourcesCloseFails", "x", typical, sixUsers,
-                 [readFailed](const Outcome& r) {
+  all.push_back({.name = "SourcesCloseFails",
+                 .faults = {dosrun::kSourceCloseFails},
+                 .input = typical,
+                 .prepare = sixUsers,
+                 .check = [readFailed](const Outcome& r) {
                    EXPECT_EQ(r.err, readFailed);
                    EXPECT_EQ(r.status, 1);
                    expectUsersConverted(r, kDiskErrorUsers, kEnd);
                  }});
   // Before DOS 3.3 the target is forced to the disk by closing a
   // duplicate of its handle, and that close is heard.
-  all.push_back({"ForcingTheTargetToTheDiskFailsOnDos2", "j", typical, sixUsers,
-                 [](const Outcome& r) {
+  all.push_back({.name = "ForcingTheTargetToTheDiskFailsOnDos2",
+                 .faults = {dosrun::kDuplicateCloseFailsOnDos2},
+                 .input = typical,
+                 .prepare = sixUsers,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.err,
                              report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"));
                    EXPECT_EQ(r.status, 1);
                    expectUsersConverted(r, kDiskErrorUsers, kEnd);
                  }});
-  all.push_back({"ReadsEndBeforeTheSizeAtTheOpen", "q", typical, sixUsers,
-                 [readFailed](const Outcome& r) {
+  // A write that stores part of a record, as one that meets the end of
+  // the disk: the part is cut off again (a write of 0 bytes there), and
+  // the target holds whole records only.
+  all.push_back({.name = "AWriteStoresPartOfARecord",
+                 .faults = {dosrun::kWriteTakesPart},
+                 .input = typical,
+                 .prepare = sixUsers,
+                 .check = [](const Outcome& r) {
+                   EXPECT_EQ(r.err,
+                             report(6422, "WRITE", "SIMPLEX\\USERLIST.BBS"));
+                   EXPECT_EQ(r.status, 1);
+                   expectUsersConverted(r, 2, kEnd);
+                 }});
+  all.push_back({.name = "ReadsEndBeforeTheSizeAtTheOpen",
+                 .faults = {dosrun::kReadsEndEarly},
+                 .input = typical,
+                 .prepare = sixUsers,
+                 .check = [readFailed](const Outcome& r) {
                    EXPECT_EQ(r.err, readFailed);
                    EXPECT_EQ(r.status, 1);
                    expectUsersConverted(r, 2, kEnd);
                  }});
+  // The same inside the last record: of three users, the third read takes
+  // 270 of its 315 bytes.
+  all.push_back(
+      {.name = "ReadsEndInsideTheLastRecord",
+       .faults = {dosrun::kReadsEndEarly},
+       .input = typical,
+       .prepare =
+           [](const fs::path& dir) {
+             standardFiles(dir);
+             writeUsers(dir / "SUB/SFUSERS.DAT", numberedUsers(3));
+           },
+       .check =
+           [readFailed](const Outcome& r) {
+             EXPECT_EQ(r.err, readFailed);
+             EXPECT_EQ(r.status, 1);
+             EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), firstUsersConverted(2));
+             EXPECT_TRUE(r.out.ends_with(progressOfUser(2) + kEnd)) << r.out;
+           }});
 
   const struct {
     std::string call;
@@ -519,9 +639,9 @@ std::vector<Case> diskErrorCases() {
     std::string asked;          // AH, Fail not allowed
     std::string askedWithFail;  // AH, Fail allowed
   } calls[] = {
-      {"Read", 'u', readFailed, "34", "3C"},
-      {"Write", 'y', report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"), "35",
-       "3D"},
+      {"Read", dosrun::kCriticalReadError, readFailed, "34", "3C"},
+      {"Write", dosrun::kCriticalWriteError,
+       report(6423, "WRITE", "SIMPLEX\\USERLIST.BBS"), "35", "3D"},
   };
   for (const auto& call : calls) {
     const std::string failed = call.failed;
@@ -534,32 +654,136 @@ std::vector<Case> diskErrorCases() {
           << r.file("RESULT");
     };
     const std::string name = "Critical" + call.call + "Error";
-    all.push_back({name + "AbortedWhereFailIsAllowed",
-                   std::string(1, call.letter) + "2+", typical, sixUsers,
-                   [=](const Outcome& r) {
-                     prompted(r, askedWithFail);
-                     EXPECT_EQ(r.err, failed);
-                     EXPECT_EQ(r.status, 1);
-                     expectUsersConverted(r, 2, kEnd);
-                   }});
-    all.push_back({name + "AbortedWhereFailIsNot",
-                   std::string(1, call.letter) + "2", typical, sixUsers,
-                   [=](const Outcome& r) {
+    all.push_back(
+        {.name = name + "AbortedWhereFailIsAllowed",
+         .faults = {call.letter, dosrun::kAnswerAbort, dosrun::kFailAllowed},
+         .input = typical,
+         .prepare = sixUsers,
+         .check = [=](const Outcome& r) {
+           prompted(r, askedWithFail);
+           EXPECT_EQ(r.err, failed);
+           EXPECT_EQ(r.status, 1);
+           expectUsersConverted(r, 2, kEnd);
+         }});
+    all.push_back({.name = name + "AbortedWhereFailIsNot",
+                   .faults = {call.letter, dosrun::kAnswerAbort},
+                   .input = typical,
+                   .prepare = sixUsers,
+                   .check = [=](const Outcome& r) {
                      prompted(r, asked);
                      EXPECT_EQ(r.err, "");
                      EXPECT_EQ(r.status, 0);
                      expectUsersConverted(r, 2, "");
                    }});
+    // DOS 3.00's prompt may offer Fail too: what it offers decides.
+    all.push_back({.name = name + "AbortedWhereFailIsAllowedOnDos300",
+                   .faults = {call.letter, dosrun::kAnswerAbort,
+                              dosrun::kFailAllowed, dosrun::kDos300},
+                   .input = typical,
+                   .prepare = sixUsers,
+                   .check = [=](const Outcome& r) {
+                     prompted(r, askedWithFail);
+                     EXPECT_EQ(r.err, failed);
+                     EXPECT_EQ(r.status, 1);
+                     expectUsersConverted(r, 2, kEnd);
+                   }});
+    all.push_back(
+        {.name = name + "AbortedWhereFailIsNotOnDos300",
+         .faults = {call.letter, dosrun::kAnswerAbort, dosrun::kDos300},
+         .input = typical,
+         .prepare = sixUsers,
+         .check = [=](const Outcome& r) {
+           prompted(r, asked);
+           EXPECT_EQ(r.err, "");
+           EXPECT_EQ(r.status, 0);
+           expectUsersConverted(r, 2, "");
+         }});
     for (const char* answer : {"Retried", "Ignored"}) {
-      const std::string digit = answer[0] == 'R' ? "1" : "0";
-      all.push_back({name + answer, std::string(1, call.letter) + digit + "+",
-                     typical, sixUsers, [=](const Outcome& r) {
+      const char digit =
+          answer[0] == 'R' ? dosrun::kAnswerRetry : dosrun::kAnswerIgnore;
+      all.push_back({.name = name + answer,
+                     .faults = {call.letter, digit, dosrun::kFailAllowed},
+                     .input = typical,
+                     .prepare = sixUsers,
+                     .check = [=](const Outcome& r) {
                        prompted(r, askedWithFail);
                        EXPECT_EQ(r.err, "");
                        EXPECT_EQ(r.status, 0);
                        expectUsersConverted(r, kDiskErrorUsers, kEnd);
                      }});
     }
+  }
+  // Drive A, an image of the case's own, fills while the target is
+  // written: the records before the one that did not fit stay whole.
+  // DOSBox's FAT images do not cut a file at a write of 0 bytes, as DOS
+  // does, so what it took of the record that filled the disk stays here
+  // (AWriteStoresPartOfARecord sees the cut on drive C).
+  all.push_back(
+      {.name = "DiskFillsAtRecordK",
+       .input = answers("SUB\\SFUSERS.DAT", "A:"),
+       .prepare =
+           [](const fs::path& dir) {
+             writeUsers(dir / "SUB/SFUSERS.DAT",
+                        numberedUsers(kRecordThatFills + 2));
+           },
+       .check =
+           [](const Outcome& r) {
+             EXPECT_EQ(r.err, report(6422, "WRITE", "A:\\USERLIST.BBS"));
+             EXPECT_EQ(r.status, 1);
+             EXPECT_TRUE(
+                 r.out.ends_with(progressOfUser(kRecordThatFills - 1) + kEnd))
+                 << r.out;
+             const std::string kept = firstUsersConverted(kRecordThatFills - 1);
+             const std::string target = r.file("A/USERLIST.BBS");
+             ASSERT_GE(target.size(), kept.size());
+             EXPECT_LT(target.size(), kept.size() + 152);
+             EXPECT_EQ(target.substr(0, kept.size()), kept);
+           },
+       .fromImage = {"USERLIST.BBS"}});
+  return all;
+}
+
+// Ctrl-C or Ctrl-Break, which DOSBox hands over as bytes: INT 23h raised
+// by DOSRUN.COM's hook at a prompt or at a record's read or write, as DOS
+// raises it when it takes a call. The run ends through its own end with
+// ERRORLEVEL 130, its files closed, the records converted before kept
+// whole, the SpitFire file as it was; the vectors are put back.
+std::vector<Case> interruptCases() {
+  std::vector<Case> all;
+  for (const char prompt :
+       {dosrun::kInterruptAtFirstPrompt, dosrun::kInterruptAtSecondPrompt}) {
+    all.push_back({
+        .name = prompt == dosrun::kInterruptAtFirstPrompt
+                    ? "CtrlCAtTheFirstPrompt"
+                    : "CtrlCAtTheSecondPrompt",
+        .faults = {dosrun::kTypedAtTheConsole, prompt},
+        .input = "SUB\\SFUSERS.DAT\rSIMPLEX\r",
+        .prepare = sixUsers,
+        .check =
+            [](const Outcome& r) {
+              EXPECT_EQ(r.status, 130);
+              EXPECT_EQ(r.way, 0);
+              EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), sixUsersSource());
+              EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+            },
+    });
+  }
+  for (const char call :
+       {dosrun::kInterruptAtRead, dosrun::kInterruptAtWrite}) {
+    all.push_back({
+        .name = call == dosrun::kInterruptAtRead ? "CtrlCAtARecordRead"
+                                                 : "CtrlCAtARecordWrite",
+        .faults = {call},
+        .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+        .prepare = sixUsers,
+        .check =
+            [](const Outcome& r) {
+              EXPECT_EQ(r.err, "");
+              EXPECT_EQ(r.status, 130);
+              EXPECT_EQ(r.way, 0);
+              expectUsersConverted(r, 2, kEnd);
+            },
+    });
   }
   return all;
 }
@@ -571,17 +795,20 @@ std::vector<Case> diskErrorCases() {
 // be held.
 std::vector<Case> heldFileCases() {
   std::vector<Case> all;
-  all.push_back({"FilesHeldDenyWrite", "",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
+  all.push_back({.name = "FilesHeldDenyWrite",
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.status, 0);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              testing::typicalTargetFile());
                    EXPECT_EQ(r.file("OPENS"), "20 22 22");
                  }});
-  all.push_back({"FilesInCompatibilityModeOnDos2", "d",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
+  all.push_back({.name = "FilesInCompatibilityModeOnDos2",
+                 .faults = {dosrun::kDos2},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.status, 0);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              testing::typicalTargetFile());
@@ -589,10 +816,11 @@ std::vector<Case> heldFileCases() {
                  }});
   // One folder under two drive letters: the canonical names differ, and
   // only the bytes tell that the target would be the source.
-  all.push_back({"TargetIsTheSourceUnderAnotherDrive", "",
-                 answers("M:\\" + kCaseDir + "\\SIMPLEX\\USERLIST.BBS",
-                         "C:\\" + kCaseDir + "\\SIMPLEX"),
-                 sourceIsTarget, [](const Outcome& r) {
+  all.push_back({.name = "TargetIsTheSourceUnderAnotherDrive",
+                 .input = answers("M:\\" + kCaseDir + "\\SIMPLEX\\USERLIST.BBS",
+                                  "C:\\" + kCaseDir + "\\SIMPLEX"),
+                 .prepare = sourceIsTarget,
+                 .check = [](const Outcome& r) {
                    expectReportAfterDateLine(
                        r, report(6413, "OPEN",
                                  "C:\\" + r.dir.filename().string() +
@@ -609,39 +837,61 @@ std::vector<Case> dos2Cases() {
 
   // DOS 2 has no 60h: the canonical name is built from the drive and its
   // current directory, so every spelling of the source is still caught.
-  all.push_back({"TypicalRunOnDos2", "d",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
+  all.push_back({.name = "TypicalRunOnDos2",
+                 .faults = {dosrun::kDos2},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.out, kTypicalOutput);
                    EXPECT_EQ(r.err, "");
                    EXPECT_EQ(r.status, 0);
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              testing::typicalTargetFile());
                  }});
+  // An empty source holds no bytes to compare: only the name tells that
+  // the target is the source, so each spelling is tried with one too. On
+  // drive M, whose current directory is its root, a name without the
+  // root's backslash names the same file as one with it.
   struct Spelling {
     std::string name, source, directory;
   };
-  for (const Spelling& spelling : std::vector<Spelling>{
-           {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
-           {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
-            "SIMPLEX"},
-           {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
-           {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
-           {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
-            "C:\\" + kCaseDir + "\\SIMPLEX"},
-       }) {
-    const std::string directory = spelling.directory;
-    all.push_back(
-        {"TargetIsTheSourceOnDos2" + spelling.name, "d",
-         answers(spelling.source, directory), sourceIsTarget,
-         [directory](const Outcome& r) {
-           std::string target = directory + "\\USERLIST.BBS";
-           if (target.starts_with("C:\\")) {
-             target.replace(3, kCaseDir.size(), r.dir.filename().string());
-           }
-           expectReportAfterDateLine(r, report(6413, "OPEN", target));
-           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), encodeSfUser(kJohnSmith));
-         }});
+  for (const bool empty : {false, true}) {
+    for (const Spelling& spelling : std::vector<Spelling>{
+             {"WithADot", ".\\SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+             {"ThroughItsParent", "SIMPLEX\\..\\SIMPLEX\\USERLIST.BBS",
+              "SIMPLEX"},
+             {"PastEightCharacters", "SIMPLEX\\USERLISTXY.BBS", "SIMPLEX"},
+             {"ByTheDrive", "C:SIMPLEX\\USERLIST.BBS", "SIMPLEX"},
+             {"FromTheRoot", "SIMPLEX\\USERLIST.BBS",
+              "C:\\" + kCaseDir + "\\SIMPLEX"},
+             {"OnAnotherDrive", "M:\\" + kCaseDir + "\\SIMPLEX\\USERLIST.BBS",
+              "M:" + kCaseDir + "\\SIMPLEX"},
+         }) {
+      const std::string directory = spelling.directory;
+      const std::string bytes = empty ? "" : encodeSfUser(kJohnSmith);
+      all.push_back({.name = (empty ? "TargetIsTheEmptySourceOnDos2"
+                                    : "TargetIsTheSourceOnDos2") +
+                             spelling.name,
+                     .faults = {dosrun::kDos2},
+                     .input = answers(spelling.source, directory),
+                     .prepare =
+                         [bytes](const fs::path& dir) {
+                           standardFiles(dir);
+                           writeFile(dir / "SIMPLEX/USERLIST.BBS", bytes);
+                         },
+                     .check =
+                         [directory, bytes](const Outcome& r) {
+                           std::string target = directory + "\\USERLIST.BBS";
+                           if (const std::size_t at = target.find(kCaseDir);
+                               at != std::string::npos) {
+                             target.replace(at, kCaseDir.size(),
+                                            r.dir.filename().string());
+                           }
+                           expectReportAfterDateLine(
+                               r, report(6413, "OPEN", target));
+                           EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"), bytes);
+                         }});
+    }
   }
 
   return all;
@@ -654,20 +904,27 @@ std::vector<Case> startAndEndCases() {
 
   // The clock is read after the answers: the fault comes there, the
   // end-of-run steps still write the owed line end.
-  // "f": the fault comes while another stack is in use.
-  for (const std::string faults : {"z", "f"}) {
-    all.push_back({faults == "z" ? "DivideFault" : "DivideFaultOnAnotherStack",
-                   faults, answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                   standardFiles, [](const Outcome& r) {
+  // On another stack: the fault comes while a stack not its own is in use.
+  for (const char fault :
+       {dosrun::kDivideFault, dosrun::kDivideFaultOnAnotherStack}) {
+    all.push_back({.name = fault == dosrun::kDivideFault
+                               ? "DivideFault"
+                               : "DivideFaultOnAnotherStack",
+                   .faults = {fault},
+                   .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                   .prepare = standardFiles,
+                   .check = [](const Outcome& r) {
                      EXPECT_EQ(r.out, kDialogue + kEnd);
                      EXPECT_EQ(r.err, stop("R6003", "integer divide by 0"));
                      EXPECT_EQ(r.status, 255);
                    }});
   }
 
-  all.push_back({"GuardOverwritten", "g",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
+  all.push_back({.name = "GuardOverwritten",
+                 .faults = {dosrun::kGuardChanged},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.out, kTypicalOutput);
                    EXPECT_EQ(r.err, stop("R6001", "null pointer assignment"));
                    EXPECT_EQ(r.status, 255);
@@ -675,17 +932,24 @@ std::vector<Case> startAndEndCases() {
                              testing::typicalTargetFile());
                  }});
 
-  // Ended by DOS itself, as by Ctrl-C or Abort at the critical-error
-  // prompt: no end-of-run steps, but INT 0 back all the same.
-  all.push_back({"EndedByDos", "a", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                 standardFiles, [](const Outcome& r) {
+  // Ended by DOS itself, as by Ctrl-C, or by Abort at the critical-error
+  // prompt where DOS allows no Fail: no end-of-run steps, but INT 0 back
+  // all the same.
+  all.push_back({.name = "EndedByDos",
+                 .faults = {dosrun::kEndedByDos},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.out, kDialogue);
                    EXPECT_EQ(r.err, "");
                    EXPECT_EQ(r.status, 3);
                  }});
 
-  all.push_back({"DosVersion1", "v", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-                 standardFiles, [](const Outcome& r) {
+  all.push_back({.name = "DosVersion1",
+                 .faults = {dosrun::kDos1},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_EQ(r.out, "");
                    EXPECT_EQ(r.err, "");
                    EXPECT_EQ(r.status, 0);
@@ -693,49 +957,62 @@ std::vector<Case> startAndEndCases() {
                  }});
 
   // The stack check of the run-time, in a program that recurses.
-  all.push_back({"StackOverflow", "", "", [](const fs::path&) {},
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.err, stop("R6000", "stack overflow"));
-                   EXPECT_EQ(r.out, "");
-                   EXPECT_EQ(r.status, 255);
-                 },
-                 "DEEP.COM"});
+  all.push_back({.name = "StackOverflow",
+                 .check =
+                     [](const Outcome& r) {
+                       EXPECT_EQ(r.err, stop("R6000", "stack overflow"));
+                       EXPECT_EQ(r.out, "");
+                       EXPECT_EQ(r.status, 255);
+                     },
+                 .program = "DEEP.COM"});
 
   // A standard handle that the parent closed gets NUL at the start: the
   // SpitFire file, opened first, cannot take its number, and nothing meant
   // for that handle is written into it.
-  all.push_back(
-      {"OutputHandleClosed", "o", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
-         EXPECT_EQ(r.out, "");
-         EXPECT_EQ(r.err, "");
-         EXPECT_EQ(r.status, 0);
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-         EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
-                   testing::typicalTargetFile());
-       }});
-  all.push_back(
-      {"ErrorHandleClosed", "e", answers("SUB\\SFUSERS.DAT", "NOWHERE"),
-       standardFiles, [](const Outcome& r) {
-         expectReportAfterDateLine(r, "");
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-         EXPECT_FALSE(fs::exists(r.dir / "NOWHERE"));
-       }});
-  all.push_back(
-      {"InputHandleClosed", "i", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
-         EXPECT_EQ(r.out, kFirstPromptEnded);
-         EXPECT_EQ(r.err, report(6501, "READ", "CON"));
-         EXPECT_EQ(r.status, 1);
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-       }});
+  all.push_back({.name = "OutputHandleClosed",
+                 .faults = {dosrun::kOutputClosed},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
+                   EXPECT_EQ(r.out, "");
+                   EXPECT_EQ(r.err, "");
+                   EXPECT_EQ(r.status, 0);
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
+                             testing::typicalTargetFile());
+                 }});
+  all.push_back({.name = "ErrorHandleClosed",
+                 .faults = {dosrun::kErrorClosed},
+                 .input = answers("SUB\\SFUSERS.DAT", "NOWHERE"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
+                   expectReportAfterDateLine(r, "");
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_FALSE(fs::exists(r.dir / "NOWHERE"));
+                 }});
+  all.push_back({.name = "InputHandleClosed",
+                 .faults = {dosrun::kInputClosed},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
+                   EXPECT_EQ(r.out, kFirstPromptEnded);
+                   EXPECT_EQ(r.err, report(6501, "READ", "CON"));
+                   EXPECT_EQ(r.status, 1);
+                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                             testing::typicalSourceFile());
+                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                 }});
 
   // Less free memory than the program keeps: it says how much it needs,
   // before anything is opened, and ends with 255.
   all.push_back(
-      {"TooLittleMemory", "m", answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
-       standardFiles, [](const Outcome& r) {
+      {.name = "TooLittleMemory",
+       .faults = {dosrun::kLittleMemory},
+       .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+       .prepare = standardFiles,
+       .check = [](const Outcome& r) {
          static const std::regex form(
              "\r\nNot enough memory: QUENDIX needs ([0-9]+) KB free\r\n");
          std::smatch kilobytes;
@@ -753,9 +1030,11 @@ std::vector<Case> startAndEndCases() {
   // The memory message counts what the user must free: the program's
   // block and its copy of the environment's. With just the KB free that it
   // names the program runs; with 1 KB less it says the same again.
-  all.push_back({"FreeingTheMemoryNamedIsEnough", "b",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
+  all.push_back({.name = "FreeingTheMemoryNamedIsEnough",
+                 .faults = {dosrun::kMemoryNamedFreed},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_TRUE(r.file("NEED").starts_with(
                        "\r\nNot enough memory: QUENDIX needs "))
                        << r.file("NEED");
@@ -765,9 +1044,11 @@ std::vector<Case> startAndEndCases() {
                    EXPECT_EQ(r.file("SIMPLEX/USERLIST.BBS"),
                              testing::typicalTargetFile());
                  }});
-  all.push_back({"AKilobyteLessThanNamedIsTooLittle", "l",
-                 answers("SUB\\SFUSERS.DAT", "SIMPLEX"), standardFiles,
-                 [](const Outcome& r) {
+  all.push_back({.name = "AKilobyteLessThanNamedIsTooLittle",
+                 .faults = {dosrun::kMemoryNamedLessOne},
+                 .input = answers("SUB\\SFUSERS.DAT", "SIMPLEX"),
+                 .prepare = standardFiles,
+                 .check = [](const Outcome& r) {
                    EXPECT_TRUE(r.file("NEED").starts_with(
                        "\r\nNot enough memory: QUENDIX needs "))
                        << r.file("NEED");
@@ -779,15 +1060,36 @@ std::vector<Case> startAndEndCases() {
                    EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
                  }});
 
+  // The KB named count the copy of the environment as DOS makes it: a
+  // block of whole paragraphs and its header, all rounded up to a KB.
+  // With environments of every size modulo 16 bytes, and of 64 sizes a
+  // paragraph apart, the KB named are just enough each time, and 1 KB
+  // less is too little.
+  all.push_back(
+      {.name = "TheMemoryNamedIsJustEnoughWithEveryEnvironment",
+       .faults = {dosrun::kEveryEnvironmentSize},
+       .check =
+           [](const Outcome& r) {
+             EXPECT_NE(r.result.find("environment sizes that failed: 0\r"),
+                       std::string::npos)
+                 << "each failing size, the KB named, the exit codes with "
+                    "them and with 1 KB less:\n"
+                 << r.file("ENVIRONS");
+             EXPECT_EQ(r.status, 0);
+           },
+       .tail = " --version"});
+
   // A write through a null pointer lands in the guard at offset 0 of the
   // program's segment: the end of the run stops with R6001.
-  all.push_back({"NullPointerWrite", "", "", [](const fs::path&) {},
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.err, stop("R6001", "null pointer assignment"));
-                   EXPECT_EQ(r.out, "");
-                   EXPECT_EQ(r.status, 255);
-                 },
-                 "NULLPTR.COM"});
+  all.push_back({.name = "NullPointerWrite",
+                 .check =
+                     [](const Outcome& r) {
+                       EXPECT_EQ(r.err,
+                                 stop("R6001", "null pointer assignment"));
+                       EXPECT_EQ(r.out, "");
+                       EXPECT_EQ(r.status, 255);
+                     },
+                 .program = "NULLPTR.COM"});
   return all;
 }
 
@@ -797,12 +1099,14 @@ std::vector<Case> spellingCases() {
   // Spellings of one file that the DOS's open takes alike and its
   // canonical name may not: a blank or a trailing dot in a part, a part
   // of three dots, a current directory as long as DOSBox's 47h answers.
-  // Each stops with F6413 when the target is opened, the SpitFire file
-  // unchanged. "p" answers 60h with the name as given, as a DOS that keeps
-  // the blank does; "c" likewise with a code page letter that the DOS's
-  // case map folds; "d" and "w" make the program build the canonical name
-  // itself. (DOSBox takes no name with a byte from 80h on: the fixed
-  // letters of the code page are the host's table test.)
+  // (A source answer with a blank before its end is no file on DOS: a
+  // shared case.) Each stops with F6413 when the target is opened, the SpitFire
+  // file unchanged. kNameAsGiven answers 60h with the name as given, as a DOS
+  // that keeps the blank does; kCaseMapFolds likewise with a code page
+  // letter that the DOS's case map folds; kDos2 and kDeepDirectoryOnDos2
+  // make the program build the canonical name itself. (DOSBox takes no name
+  // with a byte from 80h on: the fixed letters of the code page are the host's
+  // table test.)
   struct SameFile {
     std::string name, faults, source, directory, sourceDir;
   };
@@ -813,35 +1117,56 @@ std::vector<Case> spellingCases() {
             "SIMPLEX", "SIMPLEX"},
            {"DotAfterAnUpperDirectory", "", "T\\A\\USERLIST.BBS", "T.\\A",
             "T/A"},
-           {"BlankBeforeABackslash", "p", "SIMPLEX\\USERLIST.BBS", "SIMPLEX \\",
+           {"BlankBeforeABackslash",
+            {dosrun::kNameAsGiven},
+            "SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX \\",
             "SIMPLEX"},
-           {"BlankBeforeTheSourceBackslash", "p", "SIMPLEX \\USERLIST.BBS",
-            "SIMPLEX", "SIMPLEX"},
-           {"BlankBeforeABackslashOnDos2", "d", "SIMPLEX\\USERLIST.BBS",
-            "SIMPLEX \\", "SIMPLEX"},
-           {"BlankInsideANameOnDos2", "d", "SIMPLEX\\USERLIST.BBS", "SIM PLEX",
+           {"BlankBeforeABackslashOnDos2",
+            {dosrun::kDos2},
+            "SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX \\",
             "SIMPLEX"},
-           {"ThreeDotsOnDos2", "d",
-            "SUB\\...\\" + kCaseDir + "\\S\\USERLIST.BBS", "S", "S"},
-           {"TheDosCaseMap", "c", "SUB\\USERLIST.BBS", "sub.", "SUB"},
-           {"LongCurrentDirectoryOnDos2", "w", ".\\SIMPLEX\\USERLIST.BBS",
-            "SIMPLEX", "SIMPLEX"},
+           {"BlankInsideANameOnDos2",
+            {dosrun::kDos2},
+            "SIMPLEX\\USERLIST.BBS",
+            "SIM PLEX",
+            "SIMPLEX"},
+           {"ThreeDotsOnDos2",
+            {dosrun::kDos2},
+            "SUB\\...\\" + kCaseDir + "\\S\\USERLIST.BBS",
+            "S",
+            "S"},
+           {"TheDosCaseMap",
+            {dosrun::kCaseMapFolds},
+            "SUB\\USERLIST.BBS",
+            "sub.",
+            "SUB"},
+           {"LongCurrentDirectoryOnDos2",
+            {dosrun::kDeepDirectoryOnDos2},
+            ".\\SIMPLEX\\USERLIST.BBS",
+            "SIMPLEX",
+            "SIMPLEX"},
        }) {
     all.push_back(
-        {"TargetIsTheSource" + same.name, same.faults,
-         answers(same.source, same.directory),
-         [same](const fs::path& dir) {
-           standardFiles(dir);
-           writeUsers(dir / same.sourceDir / "USERLIST.BBS", {kJohnSmith});
-         },
-         [same](const Outcome& r) {
-           EXPECT_EQ(r.err,
-                     report(6413, "OPEN", same.directory + "\\USERLIST.BBS"));
-           EXPECT_EQ(r.status, 1);
-           EXPECT_EQ(r.file(same.sourceDir + "/USERLIST.BBS"),
-                     encodeSfUser(kJohnSmith));
-           EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-         }});
+        {.name = "TargetIsTheSource" + same.name,
+         .faults = same.faults,
+         .input = answers(same.source, same.directory),
+         .prepare =
+             [same](const fs::path& dir) {
+               standardFiles(dir);
+               writeUsers(dir / same.sourceDir / "USERLIST.BBS", {kJohnSmith});
+             },
+         .check =
+             [same](const Outcome& r) {
+               EXPECT_EQ(r.err, report(6413, "OPEN",
+                                       same.directory + "\\USERLIST.BBS"));
+               EXPECT_EQ(r.status, 1);
+               EXPECT_EQ(r.file(same.sourceDir + "/USERLIST.BBS"),
+                         encodeSfUser(kJohnSmith));
+               EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
+                         testing::typicalSourceFile());
+             }});
   }
   return all;
 }
@@ -878,30 +1203,51 @@ std::vector<Case> serialCases() {
           << r.file("RESULT");
     };
   };
-  all.push_back({"SerialConsoleEnterAsCrNul", "s",
-                 std::string("SUB\\SFUSERS.DAT\r\0SIMPLEX\r\0", 26),
-                 standardFiles,
-                 serialRun("SUB\\SFUSERS.DAT\r\n", "SIMPLEX\r\n")});
-  all.push_back({"SerialConsoleEnterAsLfCr", "s",
-                 "SUB\\SFUSERS.DAT\n\rSIMPLEX\n\r", standardFiles,
-                 serialRun("SUB\\SFUSERS.DAT\r\n", "SIMPLEX\r\n")});
-  all.push_back({"SerialConsoleDelTakesBack", "s",
-                 "\x7FSUB\\SFUSERX\x7FS.DAT\r\nSIMPLEX\r\n", standardFiles,
-                 serialRun("SUB\\SFUSERX\b \bS.DAT\r\n", "SIMPLEX\r\n")});
+  all.push_back({.name = "SerialConsoleEnterAsCrNul",
+                 .faults = {dosrun::kSerialConsole},
+                 .input = std::string("SUB\\SFUSERS.DAT\r\0SIMPLEX\r\0", 26),
+                 .prepare = standardFiles,
+                 .check = serialRun("SUB\\SFUSERS.DAT\r\n", "SIMPLEX\r\n")});
+  all.push_back({.name = "SerialConsoleEnterAsLfCr",
+                 .faults = {dosrun::kSerialConsole},
+                 .input = "SUB\\SFUSERS.DAT\n\rSIMPLEX\n\r",
+                 .prepare = standardFiles,
+                 .check = serialRun("SUB\\SFUSERS.DAT\r\n", "SIMPLEX\r\n")});
   all.push_back(
-      {"SerialLineOf133Characters", "s", std::string(133, 'A') + "\r\nREST\r",
-       standardFiles, [](const Outcome& r) {
-         EXPECT_EQ(r.err, report(6407, "READ", "CON"));
-         EXPECT_EQ(r.status, 1);
-         // The 132 bytes taken are echoed; the rest is not.
-         EXPECT_TRUE(r.out.ends_with(std::string(132, 'A') + kEnd)) << r.out;
-         // The line's last A and its CR are read; its LF and the
-         // next line are left.
-         EXPECT_NE(r.file("RESULT").find("keys left unread: 6\r"),
-                   std::string::npos)
-             << r.file("RESULT");
-         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
-       }});
+      {.name = "SerialConsoleDelTakesBack",
+       .faults = {dosrun::kSerialConsole},
+       .input = "\x7FSUB\\SFUSERX\x7FS.DAT\r\nSIMPLEX\r\n",
+       .prepare = standardFiles,
+       .check = serialRun("SUB\\SFUSERX\b \bS.DAT\r\n", "SIMPLEX\r\n")});
+  // The line's last A and its line end are read; the rest is left: an LF
+  // after a CR, and the next line. A terminal may end a line with CR LF,
+  // CR or LF.
+  const struct {
+    std::string name, end;
+    int left;
+  } longLines[] = {
+      {"SerialLineOf133Characters", "\r\n", 6},
+      {"SerialLineOf133CharactersEndedByCr", "\r", 5},
+      {"SerialLineOf133CharactersEndedByLf", "\n", 5},
+  };
+  for (const auto& line : longLines) {
+    const std::string left =
+        "keys left unread: " + std::to_string(line.left) + "\r";
+    all.push_back({.name = line.name,
+                   .faults = {dosrun::kSerialConsole},
+                   .input = std::string(133, 'A') + line.end + "REST\r",
+                   .prepare = standardFiles,
+                   .check = [left](const Outcome& r) {
+                     EXPECT_EQ(r.err, report(6407, "READ", "CON"));
+                     EXPECT_EQ(r.status, 1);
+                     // The 132 bytes taken are echoed; the rest is not.
+                     EXPECT_TRUE(r.out.ends_with(std::string(132, 'A') + kEnd))
+                         << r.out;
+                     EXPECT_NE(r.result.find(left), std::string::npos)
+                         << r.result;
+                     EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                   }});
+  }
   return all;
 }
 
@@ -914,18 +1260,20 @@ std::vector<Case> sharedCases() {
     std::string tail;
     for (const std::string& argument : c.arguments) tail += " " + argument;
     const auto check = c.check;
-    all.push_back({c.name, "", c.input, c.prepare,
-                   [check](const Outcome& r) { check(r); }, "QUENDIX.COM",
-                   tail});
+    all.push_back({.name = c.name,
+                   .input = c.input,
+                   .prepare = c.prepare,
+                   .check = [check](const Outcome& r) { check(r); },
+                   .tail = tail});
   }
   return all;
 }
 
 std::vector<Case> cases() {
   std::vector<Case> all;
-  for (auto group :
-       {sharedCases, dialogueCases, serialCases, fileCases, diskErrorCases,
-        spellingCases, heldFileCases, dos2Cases, startAndEndCases}) {
+  for (auto group : {sharedCases, dialogueCases, serialCases, fileCases,
+                     diskErrorCases, interruptCases, spellingCases,
+                     heldFileCases, dos2Cases, startAndEndCases}) {
     for (Case& c : group()) all.push_back(std::move(c));
   }
 
@@ -942,32 +1290,6 @@ std::vector<Case> cases() {
     all.push_back(spare);
   }
 
-  // Last: the image is of no use after it has filled.
-  all.push_back({"DiskFillsAtRecordK",
-                 "",
-                 answers("SUB\\SFUSERS.DAT", "A:"),
-                 [](const fs::path& dir) {
-                   writeUsers(dir / "SUB/SFUSERS.DAT",
-                              numberedUsers(kRecordThatFills + 2));
-                 },
-                 [](const Outcome& r) {
-                   EXPECT_EQ(r.err, report(6422, "WRITE", "A:\\USERLIST.BBS"));
-                   EXPECT_EQ(r.status, 1);
-                   EXPECT_TRUE(r.out.ends_with(
-                       progressOfUser(kRecordThatFills - 1) + kEnd))
-                       << r.out;
-                   const std::string kept =
-                       firstUsersConverted(kRecordThatFills - 1);
-                   const std::string target = r.file("A/USERLIST.BBS");
-                   ASSERT_GE(target.size(), kept.size());
-                   EXPECT_LT(target.size(), kept.size() + 152);
-                   EXPECT_EQ(target.substr(0, kept.size()), kept);
-                 },
-                 "QUENDIX.COM",
-                 "",
-                 {},
-                 {"USERLIST.BBS"}});
-
   return all;
 }
 
@@ -975,6 +1297,27 @@ std::vector<Case> cases() {
 std::string caseDir(std::size_t i) {
   const std::string number = std::to_string(i + 1);
   return "C" + std::string(number.size() < 2 ? 1 : 0, '0') + number;
+}
+
+// Whether the case has a drive A of its own: it puts files there, takes
+// them from there, or names the drive in its answers or command tail.
+bool hasDriveA(const Case& c) {
+  if (!c.onImage.empty() || !c.fromImage.empty()) return true;
+  for (const std::string* text : {&c.input, &c.tail}) {
+    for (std::size_t at = 0; (at = text->find(':', at)) != std::string::npos;
+         ++at) {
+      if (at > 0 && ((*text)[at - 1] == 'A' || (*text)[at - 1] == 'a')) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The DOSBox start that runs case i: RUN for most, a start of its own
+// for the others. Its log is <name>.log in the session's directory.
+std::string startName(const Case& c, std::size_t i) {
+  return c.startOfItsOwn ? "A" + caseDir(i) : "RUN";
 }
 
 // The command's failure, or "" when it succeeded.
@@ -992,67 +1335,98 @@ std::string inCaseDir(std::string text, std::size_t i) {
   return text;
 }
 
+// The files under a directory, by path, with their bytes; directories
+// as "<dir>/". Only the top level where shallow.
+std::map<std::string, std::string> snapshot(const fs::path& root,
+                                            bool shallow) {
+  std::map<std::string, std::string> files;
+  std::error_code ignored;
+  const auto note = [&](const fs::directory_entry& entry) {
+    const std::string path = fs::relative(entry.path(), root).string();
+    if (entry.is_directory()) {
+      files[path + "/"] = "";
+    } else {
+      files[path] = readFile(entry.path().string());
+    }
+  };
+  if (shallow) {
+    for (const auto& entry : fs::directory_iterator(root, ignored)) {
+      note(entry);
+    }
+  } else {
+    for (const auto& entry : fs::recursive_directory_iterator(root, ignored)) {
+      note(entry);
+    }
+  }
+  return files;
+}
+
+// What differs between two snapshots of drive, one line each.
+std::string changes(const std::string& drive,
+                    const std::map<std::string, std::string>& before,
+                    const std::map<std::string, std::string>& after) {
+  std::string lines;
+  for (const auto& [path, bytes] : after) {
+    const auto was = before.find(path);
+    if (was == before.end()) {
+      lines += drive + path + " was made\n";
+    } else if (was->second != bytes) {
+      lines += drive + path + " was changed\n";
+    }
+  }
+  for (const auto& [path, bytes] : before) {
+    if (!after.contains(path)) lines += drive + path + " was removed\n";
+  }
+  return lines;
+}
+
 // The whole DOSBox session, in a directory of its own: one start for most
 // cases, and one of its own for each case that asks for it. Each case's
 // directory then holds what its run left behind, and TROUBLE if a step
 // went wrong for it: that fails the case, with its name and the reason.
-// DONE says that the session ran to its end.
+// SHARED lists what the cases changed on the drives they share, drive C's
+// root and drive D, which fails the session's own test. DONE says that
+// the session ran to its end.
 class SessionRun {
  public:
   explicit SessionRun(const fs::path& root)
-      : root_(root), image_(root / "A.IMG"), all_(cases()) {
+      : root_(root), emptyImage_(root / "A.IMG"), all_(cases()) {
     troubles_.resize(all_.size());
   }
   void run();
 
  private:
   fs::path dir(std::size_t i) const { return root_ / "C" / caseDir(i); }
+  fs::path image(std::size_t i) const {
+    return root_ / "A" / (caseDir(i) + ".IMG");
+  }
   // Notes the first trouble of case i.
   void fail(std::size_t i, const std::string& trouble) {
     if (!trouble.empty() && troubles_[i].empty()) troubles_[i] = trouble;
   }
-  std::string prepareImage();
+  std::string fillImage(const fs::path& image) const;
+  std::string prepareImage(std::size_t i) const;
   void prepareCase(std::size_t i);
-  // One DOSBox start that runs the cases, given by number, in a time
-  // limit.
-  void start(const std::string& batchName, const std::vector<std::size_t>& in,
+  // The batch file and the configuration of one DOSBox start, which runs
+  // the cases, given by number.
+  void prepareStart(const std::string& name,
+                    const std::vector<std::size_t>& in);
+  // That start, in a time limit.
+  void start(const std::string& name, const std::vector<std::size_t>& in,
              int seconds);
 
   fs::path root_;
-  fs::path image_;
+  fs::path emptyImage_;  // drive A as a case without files there finds it
   std::vector<Case> all_;
   std::vector<std::string> troubles_;
 };
 
-// Drive A: 160 KB, with the cases' files, and then one free cluster.
-std::string SessionRun::prepareImage() {
-  const std::string image = "'" + image_.string() + "'";
-  std::string trouble =
-      shell(std::string(MKFS_FAT) + " -C " + image + " 160 >/dev/null");
-  for (std::size_t i = 0; i < all_.size() && trouble.empty(); ++i) {
-    for (const ImageFile& file : all_[i].onImage) {
-      const std::string path = inCaseDir(file.path, i);
-      // The directories on the way, each made once.
-      for (std::size_t at = path.find('/'); at != std::string::npos;
-           at = path.find('/', at + 1)) {
-        shell(std::string(MMD) + " -D s -i " + image +
-              " '::" + path.substr(0, at) + "' 2>/dev/null");
-      }
-      const std::string bytes = (root_ / "image_file").string();
-      writeFile(bytes, file.bytes);
-      trouble = shell(std::string(MCOPY) + " -i " + image + " '" + bytes +
-                      "' '::" + path + "'");
-      if (trouble.empty() && file.readOnly) {
-        trouble = shell(std::string(MATTRIB) + " -i " + image +
-                        " +r '::" + path + "'");
-      }
-    }
-  }
-  if (!trouble.empty()) return trouble;
-
+// Fills the free room of an image of drive A but one cluster.
+std::string SessionRun::fillImage(const fs::path& image) const {
+  const std::string quoted = "'" + image.string() + "'";
   const std::string freeText = (root_ / "free.txt").string();
-  trouble =
-      shell(std::string(MDIR) + " -i " + image + " :: > '" + freeText + "'");
+  std::string trouble =
+      shell(std::string(MDIR) + " -i " + quoted + " :: > '" + freeText + "'");
   if (!trouble.empty()) return trouble;
   std::string digits;
   const std::string listing = readFile(freeText);
@@ -1066,15 +1440,48 @@ std::string SessionRun::prepareImage() {
   const std::string filler = (root_ / "FILLER").string();
   writeFile(filler,
             std::string(static_cast<std::size_t>(freeBytes - 2048), 'F'));
-  return shell(std::string(MCOPY) + " -i " + image + " '" + filler +
+  return shell(std::string(MCOPY) + " -i " + quoted + " '" + filler +
                "' ::FILLER");
+}
+
+// Case i's drive A: 160 KB, with its files, and then one free cluster; a
+// copy of the empty one where it puts no files there.
+std::string SessionRun::prepareImage(std::size_t i) const {
+  std::error_code failed;
+  fs::create_directories(image(i).parent_path(), failed);
+  if (all_[i].onImage.empty()) {
+    fs::copy_file(emptyImage_, image(i), failed);
+    return failed ? "its image could not be copied: " + failed.message() : "";
+  }
+  const std::string quoted = "'" + image(i).string() + "'";
+  std::string trouble =
+      shell(std::string(MKFS_FAT) + " -C " + quoted + " 160 >/dev/null");
+  for (const ImageFile& file : all_[i].onImage) {
+    if (!trouble.empty()) return trouble;
+    const std::string path = inCaseDir(file.path, i);
+    // The directories on the way, each made once.
+    for (std::size_t at = path.find('/'); at != std::string::npos;
+         at = path.find('/', at + 1)) {
+      shell(std::string(MMD) + " -D s -i " + quoted +
+            " '::" + path.substr(0, at) + "' 2>/dev/null");
+    }
+    const std::string bytes = (root_ / "image_file").string();
+    writeFile(bytes, file.bytes);
+    trouble = shell(std::string(MCOPY) + " -i " + quoted + " '" + bytes +
+                    "' '::" + path + "'");
+    if (trouble.empty() && file.readOnly) {
+      trouble = shell(std::string(MATTRIB) + " -i " + quoted +
+                      " +r '::" + path + "'");
+    }
+  }
+  return trouble.empty() ? fillImage(image(i)) : trouble;
 }
 
 void SessionRun::prepareCase(std::size_t i) {
   const Case& one = all_[i];
   try {
     fs::create_directories(dir(i));
-    one.prepare(dir(i));
+    if (one.prepare) one.prepare(dir(i));
     writeFile((dir(i) / (readsKeys(one) ? "KEYS" : "IN")).string(),
               inCaseDir(one.input, i));
     if (!one.tail.empty()) writeFile((dir(i) / "TAIL").string(), one.tail);
@@ -1083,26 +1490,34 @@ void SessionRun::prepareCase(std::size_t i) {
   }
 }
 
-void SessionRun::start(const std::string& batchName,
-                       const std::vector<std::size_t>& in, int seconds) {
+void SessionRun::prepareStart(const std::string& name,
+                              const std::vector<std::size_t>& in) {
   const fs::path c = root_ / "C";
   std::string batch = "@echo off\r\n";
   for (const std::size_t i : in) {
     if (!troubles_[i].empty()) continue;
+    const bool driveA = hasDriveA(all_[i]);
+    if (driveA) {
+      batch += "imgmount a \"" + image(i).string() + "\" -t floppy\r\n";
+    }
     batch += "cd \\" + caseDir(i) + "\r\nC:\\DOSRUN.COM C:\\" +
              all_[i].program + " " + all_[i].faults + "\r\n";
+    if (driveA) batch += "imgmount -u a\r\n";
   }
   batch += "exit\r\n";
-  writeFile((c / (batchName + ".BAT")).string(), batch);
+  writeFile((c / (name + ".BAT")).string(), batch);
+  writeFile((root_ / (name + ".conf")).string(),
+            "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" + c.string() +
+                "\"\nmount m \"" + c.string() + "\"\nmount d \"" +
+                (root_ / "D").string() + "\" -t cdrom\nc:\ncd \\\n" + name +
+                ".BAT\nexit\n");
+}
 
-  const std::string conf = (root_ / (batchName + ".conf")).string();
-  writeFile(conf, "[cpu]\ncycles=fixed 200000\n[autoexec]\nmount c \"" +
-                      c.string() + "\"\nmount m \"" + c.string() +
-                      "\"\nmount d \"" + (root_ / "D").string() +
-                      "\" -t cdrom\nimgmount a \"" + image_.string() +
-                      "\" -t floppy\nc:\ncd \\\n" + batchName + ".BAT\nexit\n");
+void SessionRun::start(const std::string& name,
+                       const std::vector<std::size_t>& in, int seconds) {
   // A DOSBox that hangs does not end on SIGTERM: KILL follows.
-  const std::string log = (root_ / (batchName + ".log")).string();
+  const std::string conf = (root_ / (name + ".conf")).string();
+  const std::string log = (root_ / (name + ".log")).string();
   const std::string trouble =
       shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 " +
             std::to_string(seconds) + " " + std::string(DOSBOX) + " -conf '" +
@@ -1129,19 +1544,35 @@ void SessionRun::run() {
   writeUsers(root_ / "D/SIMPLEX/USERLIST.BBS", {kJohnSmith});
 
   // A drive A that could not be made fails only the cases that use it.
-  const std::string imageTrouble = prepareImage();
+  std::string imageTrouble = shell(std::string(MKFS_FAT) + " -C '" +
+                                   emptyImage_.string() + "' 160 >/dev/null");
+  if (imageTrouble.empty()) imageTrouble = fillImage(emptyImage_);
   std::vector<std::size_t> together;
   std::vector<std::size_t> alone;
   for (std::size_t i = 0; i < all_.size(); ++i) {
-    if (!all_[i].onImage.empty() || !all_[i].fromImage.empty()) {
-      fail(i, imageTrouble.empty() ? "" : "drive A: " + imageTrouble);
+    if (hasDriveA(all_[i])) {
+      const std::string trouble =
+          imageTrouble.empty() ? prepareImage(i) : imageTrouble;
+      fail(i, trouble.empty() ? "" : "drive A: " + trouble);
     }
     prepareCase(i);
     (all_[i].startOfItsOwn ? alone : together).push_back(i);
   }
 
+  prepareStart("RUN", together);
+  for (const std::size_t i : alone) prepareStart(startName(all_[i], i), {i});
+  // The shared drives as the cases find them: drive C's root (each case
+  // keeps to its own directory) and drive D.
+  const auto rootBefore = snapshot(c, true);
+  const auto driveDBefore = snapshot(root_ / "D", false);
+
   start("RUN", together, 120);
-  for (const std::size_t i : alone) start("ALONE", {i}, 30);
+  for (const std::size_t i : alone) start(startName(all_[i], i), {i}, 30);
+
+  std::string shared =
+      changes("C:\\", rootBefore, snapshot(c, true)) +
+      changes("D:\\", driveDBefore, snapshot(root_ / "D", false));
+  writeFile((root_ / "SHARED").string(), shared);
 
   for (std::size_t i = 0; i < all_.size(); ++i) {
     for (const std::string& path : all_[i].fromImage) {
@@ -1149,7 +1580,7 @@ void SessionRun::run() {
       const fs::path to = dir(i) / "A" / from;
       std::error_code ignored;
       fs::create_directories(to.parent_path(), ignored);
-      fail(i, shell(std::string(MCOPY) + " -n -i '" + image_.string() +
+      fail(i, shell(std::string(MCOPY) + " -n -i '" + image(i).string() +
                     "' '::" + from + "' '" + to.string() + "'"));
     }
     if (!troubles_[i].empty()) {
@@ -1158,7 +1589,7 @@ void SessionRun::run() {
   }
 
   // QUENDIX_KEEP_DOSBOX=DIR keeps the whole session there, to look at.
-  if (const char* keep = std::getenv("QUENDIX_KEEP_DOSBOX")) {
+  if (const char* keep = std::getenv(kKeepVariable)) {
     fs::remove_all(keep);
     fs::copy(root_, keep, fs::copy_options::recursive);
   }
@@ -1192,50 +1623,56 @@ class Session {
     return none;
   }
 
+  // Where the session ran; a scratch directory is gone once the tests
+  // end.
+  const fs::path& root() const { return root_; }
+  bool scratch() const { return scratch_ != nullptr; }
+
  private:
   Session() {
-    fs::path root;
     if (const char* session = std::getenv(kSessionVariable)) {
-      root = session;
+      root_ = session;
     } else {
       scratch_ = std::make_unique<TempDir>();
-      root = scratch_->path();
-      SessionRun(root).run();
+      root_ = scratch_->path();
+      SessionRun(root_).run();
     }
-    load(root);
+    load();
   }
 
-  void load(const fs::path& root);
+  void load();
 
   std::unique_ptr<TempDir> scratch_;
+  fs::path root_;
   std::vector<std::string> names_;
   std::vector<Outcome> outcomes_;
 };
 
-void Session::load(const fs::path& root) {
-  const bool done = fs::exists(root / "DONE");
+void Session::load() {
+  const bool done = fs::exists(root_ / "DONE");
   const std::vector<Case> all = cases();
   for (std::size_t i = 0; i < all.size(); ++i) {
     names_.push_back(all[i].name);
     Outcome r;
-    r.dir = root / "C" / caseDir(i);
+    r.dir = root_ / "C" / caseDir(i);
     if (!done) {
       r.trouble = "the DOSBox session did not run to its end in " +
-                  root.string() + ": DosBoxSession.RunsEveryCase runs it";
+                  root_.string() + ": DosBoxSession.RunsEveryCase runs it";
     }
     if (r.trouble.empty()) r.trouble = r.file("TROUBLE");
-    const std::string result = r.file("RESULT");
+    r.result = r.file("RESULT");
     char kept[16] = {};
-    r.finished =
-        std::sscanf(result.c_str(), "%d %d %15s", &r.status, &r.way, kept) == 3;
+    r.finished = std::sscanf(r.result.c_str(), "%d %d %15s", &r.status, &r.way,
+                             kept) == 3;
     r.vectorsKept = std::string(kept) == "kept";
-    r.manyBytesAsked = result.find("several bytes") != std::string::npos;
+    r.manyBytesAsked = r.result.find("several bytes") != std::string::npos;
     r.out = r.file("OUT");
     r.err = r.file("ERR");
     const std::string screen = r.file("SCREEN");
     for (std::size_t at = 0; at + 80 <= screen.size(); at += 80) {
       r.screen.push_back(screen.substr(at, 80));
     }
+    r.log = root_ / (startName(all[i], i) + ".log");
     outcomes_.push_back(std::move(r));
   }
 }
@@ -1252,7 +1689,89 @@ TEST(DosBoxSession, RunsEveryCase) {
   EXPECT_TRUE(fs::exists(fs::path(session) / "DONE"));
 }
 
-class DosBox : public ::testing::TestWithParam<Case> {};
+// No case changed the drives that the cases share: drive C's root and
+// drive D.
+TEST(DosBoxSharedDrives, AsTheCasesFoundThem) {
+  const fs::path& root = Session::get().root();
+  ASSERT_TRUE(fs::exists(root / "DONE"))
+      << "the DOSBox session did not run to its end in " << root.string();
+  EXPECT_EQ(readFile((root / "SHARED").string()), "")
+      << "a case wrote outside its own directory on drive C, or on drive D: "
+         "each case keeps to its directory, and one that needs a drive of "
+         "its own names drive A in its answers or Case::onImage";
+}
+
+// Bytes as C++ literals would show them, a literal for each line, the
+// lines after the first indented as far as the first.
+std::string quoted(const std::string& bytes, std::size_t indent) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string text = "\"";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      text += "\\r";
+    } else if (c == '\n') {
+      text += "\\n";
+      if (i + 1 < bytes.size()) text += "\"\n" + blanks(indent) + "\"";
+    } else if (c == '"' || c == '\\') {
+      text += std::string("\\") + c;
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      text += std::string("\\x") + digits[byte >> 4] + digits[byte & 0x0F];
+    } else {
+      text += c;
+    }
+  }
+  return text + "\"";
+}
+
+// What a maintainer needs to see of a case that failed: where its run
+// left its files, what DOSRUN.COM was asked for, what the program wrote,
+// and where DOSBox's own words are.
+std::string explanation(const Case& c, const Outcome& r,
+                        const Session& session) {
+  std::string text = "The case " + c.name + " ran in " + r.dir.string() +
+                     " (drive C's " + r.dir.filename().string() + "), as\n" +
+                     "  DOSRUN.COM C:\\" + c.program + " " + c.faults + "\n";
+  for (const char letter : c.faults) {
+    for (const dosrun::Letter& known : dosrun::kLetters) {
+      if (known.letter == letter) {
+        text += std::string("    ") + letter + ": " + known.words + "\n";
+      }
+    }
+  }
+  if (hasDriveA(c)) text += "  with a drive A of its own\n";
+  const std::size_t indent = 10;
+  text += "  ERR:    " + quoted(r.err, indent) + "\n";
+  text += "  OUT:    " + quoted(r.out, indent) + "\n";
+  text += "  RESULT: " + quoted(r.result, indent) + "\n";
+  for (std::size_t row = 0; row < r.screen.size(); ++row) {
+    const std::size_t end = r.screen[row].find_last_not_of(' ');
+    if (end != std::string::npos) {
+      text += "  SCREEN row " + std::to_string(row) + ": " +
+              quoted(r.screen[row].substr(0, end + 1), indent) + "\n";
+    }
+  }
+  text += "DOSBox's log: " + r.log.string() + "\n";
+  if (session.scratch()) {
+    text += "That session ran in a scratch directory, removed at the end; ";
+  } else {
+    text += "ctest runs the session again each time; ";
+  }
+  text += std::string(kKeepVariable) +
+          "=DIR keeps a copy of the whole session in DIR.\n";
+  return text;
+}
+
+class DosBox : public ::testing::TestWithParam<Case> {
+ protected:
+  void TearDown() override {
+    if (!HasFailure()) return;
+    const Session& session = Session::get();
+    std::cout << explanation(GetParam(), session.outcome(GetParam().name),
+                             session);
+  }
+};
 
 TEST_P(DosBox, Case) {
   const Outcome& r = Session::get().outcome(GetParam().name);
@@ -1260,9 +1779,10 @@ TEST_P(DosBox, Case) {
   ASSERT_TRUE(r.finished) << GetParam().name
                           << " did not finish: DOSBox ended or was stopped "
                              "before its RESULT was written";
-  EXPECT_TRUE(r.vectorsKept) << "INT 0 or INT 24h was not put back";
+  EXPECT_TRUE(r.vectorsKept) << "INT 0, INT 23h or INT 24h was not put back";
   EXPECT_FALSE(r.manyBytesAsked)
       << "the serial line was asked for more than one byte at a time";
+  ASSERT_TRUE(GetParam().check) << GetParam().name << " has no .check";
   GetParam().check(r);
 }
 

@@ -6,8 +6,8 @@
 // runs PROGRAM (full name and extension) in the current directory with
 // IN, OUT and ERR of that directory on handles 0, 1 and 2, and writes
 // RESULT: the exit code, the way DOS says the program ended, and whether
-// the INT 0 and INT 24h vectors were afterwards what they had been
-// before, as "<code> <way> kept" or "<code> <way> changed". INT 24h is
+// the INT 0, INT 23h and INT 24h vectors were afterwards what they had
+// been before, as "<code> <way> kept" or "<code> <way> changed". INT 24h is
 // the helper's own while the program runs, a shell's prompt that answers
 // Fail, or as a digit of FAULTS says: 0 Ignore, 1 Retry, 2 Abort; with +
 // in FAULTS, DOS allows Fail (bit 3 of AH, with Retry and Ignore always
@@ -27,6 +27,10 @@
 //      going to NEED, then with just the KB free that its message there
 //      names; l the same, with 1 KB less the second time; both hand the
 //      program an environment of 1000 bytes
+//   E  before the run, the program is run with environments of 79 sizes
+//      (see tryEveryEnvironmentSize), and RESULT gets a line with the
+//      number of sizes where the KB its message named were not just
+//      enough
 //   t  the program reads the true clock, not 14:05 on 21 December 1991
 //   v, d, s, r, z, f, a, g, p, c, w, j, x, q, u, y  faults made in INT 21h
 //   (see dosrun_hooks.S);
@@ -39,6 +43,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dosrun_letters.h"
 #include "platform/dos/runtime.h"
 
 extern "C" {
@@ -51,7 +56,7 @@ extern "C" {
 void dosrunKeyHook();
 void dosrunDosHook();
 void dosrunCriticalHandler();
-extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked;
+extern char dosrunFault, dosrunTrueClock, dosrunManyBytesAsked, dosrunVersion3;
 extern std::uint8_t dosrunCriticalAllows, dosrunCriticalAnswer,
     dosrunCriticalAsked;
 extern std::uint16_t dosrunKeyCount, dosrunKeyPosition, dosrunOpenCount,
@@ -187,10 +192,91 @@ struct ParameterBlock {
 // A count, at most 126 characters, and a CR.
 char tail[128] = {0, '\r'};
 char emptyFcb[16] = {};
-// An environment of its own, at the start of a paragraph: a variable of
-// 996 bytes, then the NUL that ends the environment.
-alignas(16) char bigEnvironment[1000];
+// An environment of its own, at the start of a paragraph: one variable,
+// then the NUL that ends the environment; 1000 bytes in all for b and l.
+alignas(16) char bigEnvironment[2048];
 char screen[2000];
+
+// The bytes of the environment of b and l.
+constexpr std::size_t kNamedEnvironmentSize = 1000;
+
+// An environment of size bytes, from 4 up, in bigEnvironment: the
+// variable B=AAA..., its NUL, and the NUL that ends the environment.
+void fillEnvironment(std::size_t size) {
+  bigEnvironment[0] = 'B';
+  bigEnvironment[1] = '=';
+  for (std::size_t i = 2; i < size - 2; ++i) bigEnvironment[i] = 'A';
+  bigEnvironment[size - 2] = '\0';
+  bigEnvironment[size - 1] = '\0';
+}
+
+// The KB that the program's message names when it gets less memory than
+// it keeps, with an environment of size bytes (block's environment is
+// bigEnvironment): its standard error goes to NEED. 0 if it names none.
+std::uint16_t namedKilobytes(const char* program, ParameterBlock& block,
+                             std::size_t size) {
+  fillEnvironment(size);
+  // Room for the copy: the variables, the program's name and a header.
+  const std::uint16_t taken = leaveLittleMemory(
+      program, static_cast<std::uint16_t>((size + 128) / 16 + 1));
+  putOnHandle(createFile("NEED"), 2);
+  dosrunExec(program, &block);
+  releaseMemory(taken);
+  // Closed before it is read: DOSBox may hold its bytes until then.
+  putOnHandle(openFile("NUL", 1), 2);
+  return neededKilobytes();
+}
+
+// The exit code of the program run with just kilobytes free, -1 if EXEC
+// failed.
+int exitCodeWith(const char* program, ParameterBlock& block,
+                 std::uint16_t kilobytes) {
+  const std::uint16_t taken =
+      leaveMemory(static_cast<std::uint16_t>(kilobytes * 64));
+  const int ended = dosrunExec(program, &block);
+  releaseMemory(taken);
+  return ended < 0 ? -1 : ended & 0xFF;
+}
+
+// With environments of 64 sizes a paragraph apart, and of the 15 sizes
+// between the first two: with each the program is run with less memory
+// than it keeps, then with just the KB free that its message names (it
+// must end with 0), then with 1 KB less (it must end with 255, as too
+// little). ENVIRONS gets a line for each size where it did not: the
+// size, the KB named, and the two exit codes. Standard output goes to
+// NUL, standard error to NEED and then NUL; OUT and ERR are made again
+// afterwards.
+// Answers the number of sizes that failed.
+int tryEveryEnvironmentSize(const char* program, ParameterBlock& block) {
+  putOnHandle(openFile("NUL", 1), 1);
+  const int environs = createFile("ENVIRONS");
+  int failed = 0;
+  for (std::size_t step = 0; step < 64 + 15; ++step) {
+    const std::size_t size =
+        kNamedEnvironmentSize + (step < 64 ? 16 * step : step - 63);
+    const std::uint16_t kilobytes = namedKilobytes(program, block, size);
+    const int enough =
+        kilobytes > 0 ? exitCodeWith(program, block, kilobytes) : -1;
+    const int less =
+        kilobytes > 0 ? exitCodeWith(program, block, kilobytes - 1) : -1;
+    if (enough == 0 && less == 255) continue;
+    ++failed;
+    const int values[] = {static_cast<int>(size), kilobytes, enough, less};
+    for (const int value : values) {
+      if (value < 0) {
+        writeFile(environs, "-", 1);
+      } else {
+        writeNumber(environs, value);
+      }
+      writeFile(environs, " ", 1);
+    }
+    writeFile(environs, "\r\n", 2);
+  }
+  closeFile(environs);
+  putOnHandle(createFile("OUT"), 1);
+  putOnHandle(createFile("ERR"), 2);
+  return failed;
+}
 
 }  // namespace
 
@@ -198,7 +284,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   const char* program = argv[1];
   const char* faults = argc > 2 ? argv[2] : "";
-  const bool keys = has(faults, 'k');
+  const bool keys = has(faults, dosrun::kTypedAtTheConsole);
 
   std::uint16_t segment;
   asm("movw %%cs, %0" : "=r"(segment));
@@ -215,7 +301,7 @@ int main(int argc, char** argv) {
   block.fcb1[0] = block.fcb2[0] = dosOffset(emptyFcb);
   block.fcb1[1] = block.fcb2[1] = segment;
 
-  if (keys || has(faults, 's')) {
+  if (keys || has(faults, dosrun::kSerialConsole)) {
     const int file = openFile("KEYS", 0);
     if (file >= 0) {
       dosrunKeyCount = static_cast<std::uint16_t>(
@@ -226,15 +312,19 @@ int main(int argc, char** argv) {
   if (keys) {
     asm volatile("int $0x10" : : "a"(std::uint16_t{0x0003}));  // clears it
   } else {
-    putOnHandle(openFile(has(faults, 'n') ? "NUL" : "IN", 0), 0);
+    const char* input = has(faults, dosrun::kInputIsNul) ? "NUL" : "IN";
+    if (has(faults, dosrun::kInputIsPrn)) input = "PRN";
+    putOnHandle(openFile(input, 0), 0);
     putOnHandle(createFile("OUT"), 1);
     putOnHandle(createFile("ERR"), 2);
   }
+  const char closed[] = {dosrun::kInputClosed, dosrun::kOutputClosed,
+                         dosrun::kErrorClosed};
   for (std::uint16_t handle = 0; handle <= 2; ++handle) {
-    if (has(faults, "ioe"[handle])) closeFile(handle);
+    if (has(faults, closed[handle])) closeFile(handle);
   }
   // The five standard handles and fourteen more: the program gets one.
-  if (has(faults, 'h')) {
+  if (has(faults, dosrun::kOneFreeHandle)) {
     int handle;
     do {
       handle = openFile("NUL", 0);
@@ -243,21 +333,23 @@ int main(int argc, char** argv) {
 
   std::uint16_t before[2], after[2];
   std::uint16_t criticalBefore[2], criticalAfter[2];
+  std::uint16_t interruptBefore[2], interruptAfter[2];
   dosrunGetVector(0, before);
-  dosrunTrueClock = has(faults, 't') ? 1 : 0;
+  dosrunGetVector(0x23, interruptBefore);
+  dosrunVersion3 = has(faults, dosrun::kDos300) ? 1 : 0;
+  dosrunTrueClock = has(faults, dosrun::kTrueClock) ? 1 : 0;
   dosrunFault = 0;
   dosrunManyBytesAsked = 0;
-  for (const char* p = "vdsrzfagpcwjxquy"; *p != '\0'; ++p) {
-    const char letter = *p;
+  for (const char letter : dosrun::kDosFaults) {
     if (has(faults, letter)) dosrunFault = letter;
   }
   // Retry and Ignore always allowed, the error in DOS's data area.
-  dosrunCriticalAllows = has(faults, '+') ? 0x3C : 0x34;
+  dosrunCriticalAllows = has(faults, dosrun::kFailAllowed) ? 0x3C : 0x34;
   dosrunCriticalAnswer = 3;
+  const char answers[] = {dosrun::kAnswerIgnore, dosrun::kAnswerRetry,
+                          dosrun::kAnswerAbort};
   for (std::uint8_t answer = 0; answer <= 2; ++answer) {
-    if (has(faults, static_cast<char>('0' + answer))) {
-      dosrunCriticalAnswer = answer;
-    }
+    if (has(faults, answers[answer])) dosrunCriticalAnswer = answer;
   }
   dosrunGetVector(0x24, criticalBefore);
   const std::uint16_t critical[2] = {dosCodeOffset(&dosrunCriticalHandler),
@@ -270,26 +362,23 @@ int main(int argc, char** argv) {
   dosrunSetVector(0x21, dosHook);
   if (keys) dosrunSetVector(0x16, keyHook);
 
-  if (has(faults, 'm')) leaveLittleMemory(program);
-  if (has(faults, 'b') || has(faults, 'l')) {
-    bigEnvironment[0] = 'B';
-    bigEnvironment[1] = '=';
-    for (std::size_t i = 2; i < sizeof bigEnvironment - 2; ++i) {
-      bigEnvironment[i] = 'A';
-    }
+  if (has(faults, dosrun::kLittleMemory)) leaveLittleMemory(program);
+  const bool lessOne = has(faults, dosrun::kMemoryNamedLessOne);
+  int failedEnvironments = -1;
+  if (has(faults, dosrun::kEveryEnvironmentSize)) {
     block.environment =
         static_cast<std::uint16_t>(segment + dosOffset(bigEnvironment) / 16);
-    // The copy: the variables, the program's name and a header.
-    const std::uint16_t taken =
-        leaveLittleMemory(program, (sizeof bigEnvironment + 128) / 16 + 1);
-    putOnHandle(createFile("NEED"), 2);
-    dosrunExec(program, &block);
-    releaseMemory(taken);
+    failedEnvironments = tryEveryEnvironmentSize(program, block);
+  }
+  if (has(faults, dosrun::kMemoryNamedFreed) || lessOne) {
+    block.environment =
+        static_cast<std::uint16_t>(segment + dosOffset(bigEnvironment) / 16);
+    const std::uint16_t kilobytes =
+        namedKilobytes(program, block, kNamedEnvironmentSize);
     putOnHandle(createFile("ERR"), 2);
-    const std::uint16_t kilobytes = neededKilobytes();
     if (kilobytes > 0) {
       leaveMemory(
-          static_cast<std::uint16_t>((kilobytes - (has(faults, 'l'))) * 64));
+          static_cast<std::uint16_t>((kilobytes - (lessOne ? 1 : 0)) * 64));
     }
   }
   const int ended = dosrunExec(program, &block);
@@ -298,7 +387,10 @@ int main(int argc, char** argv) {
   dosrunSetVector(0x21, dosrunOldDosVector);
   dosrunGetVector(0, after);
   dosrunGetVector(0x24, criticalAfter);
+  dosrunGetVector(0x23, interruptAfter);
   const bool kept = before[0] == after[0] && before[1] == after[1] &&
+                    interruptBefore[0] == interruptAfter[0] &&
+                    interruptBefore[1] == interruptAfter[1] &&
                     criticalAfter[0] == critical[0] &&
                     criticalAfter[1] == critical[1];
   dosrunSetVector(0, before);
@@ -328,12 +420,13 @@ int main(int argc, char** argv) {
     writeNumber(result, ended >> 8);
     writeFile(result, kept ? " kept\r\n" : " changed\r\n", kept ? 7 : 10);
   }
-  if (has(faults, 's')) {
+  if (has(faults, dosrun::kSerialConsole)) {
     writeFile(result, "keys left unread: ", 18);
     writeNumber(result, dosrunKeyCount - dosrunKeyPosition);
     writeFile(result, "\r\n", 2);
   }
-  if (has(faults, 'u') || has(faults, 'y')) {
+  if (has(faults, dosrun::kCriticalReadError) ||
+      has(faults, dosrun::kCriticalWriteError)) {
     static const char digits[] = "0123456789ABCDEF";
     const char asked[2] = {digits[dosrunCriticalAsked >> 4],
                            digits[dosrunCriticalAsked & 0x0F]};
@@ -341,6 +434,11 @@ int main(int argc, char** argv) {
     writeNumber(result, dosrunCriticalPrompts);
     writeFile(result, ", AH ", 5);
     writeFile(result, asked, 2);
+    writeFile(result, "\r\n", 2);
+  }
+  if (failedEnvironments >= 0) {
+    writeFile(result, "environment sizes that failed: ", 31);
+    writeNumber(result, failedEnvironments);
     writeFile(result, "\r\n", 2);
   }
   if (dosrunManyBytesAsked != 0) {

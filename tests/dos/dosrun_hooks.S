@@ -4,6 +4,8 @@
 # on the stack (32-bit slots after a 32-bit return address) and keep EBX,
 # ESI, EDI and EBP.
 
+#include "dosrun_letters.h"
+
         .code16
         .text
 
@@ -57,46 +59,93 @@ next_key:
 
 # INT 21h: notes the mode (AL) of each open (3Dh) in dosrunOpenModes, up
 # to 16 of them; the clock of 14:05 on 21 December 1991 (2Ah, 2Ch) unless
-# dosrunTrueClock, the faults that a test asks for (dosrunFault), then DOS.
-#   'v' 30h answers DOS 1.00
-#   'd' 30h answers DOS 2.11
-#   's' handles 0 and 1 are a serial line, as after CTTY COM1: 4400h
-#       answers 80C0h for them, a character device that is not the
+# dosrunTrueClock, the faults that a test asks for (dosrunFault, a letter
+# of dosrun_letters.h), then DOS.
+#   kDos1 30h answers DOS 1.00
+#   kDos2 30h answers DOS 2.11
+#   kSerialConsole handles 0 and 1 are a serial line, as after CTTY COM1:
+#       4400h answers 80C0h for them, a character device that is not the
 #       console, and 3Fh on handle 0 hands over the keys of dosrunKeys, no
 #       more than asked and none once they are used up; a read that asks
 #       for more than one byte sets dosrunManyBytesAsked
-#   'r' 3Fh on a handle from 5 up fails with 1Eh, read fault
-#   'z' 2Ch makes a divide fault, as if the program had divided by 0
-#   'f' the same on a stack of the helper's, as in a resident program
-#   'a' 2Ch ends the program through DOS, as Ctrl-C or Abort at the
-#       critical-error prompt would
-#   'g' 2Ch changes a byte of the program's guard
-#   'p' 60h answers the name as it was given, blanks and dots kept, as
-#       some DOSes' canonical name keeps a blank that their open drops
-#   'c' 38h points to a case map of the helper's, which makes D0h a
-#       capital U, and 60h answers the name as given with each small u
-#       as D0h: as a DOS whose canonical name keeps a letter of its code
+#   kDivideFault 2Ch makes a divide fault, as if the program had divided
+#       by 0
+#   kDivideFaultOnAnotherStack the same on a stack of the helper's, as in
+#       a resident program
+#   kEndedByDos 2Ch ends the program through DOS, as Ctrl-C would, or
+#       Abort at the critical-error prompt where DOS allows no Fail
+#   kGuardChanged 2Ch changes a byte of the program's guard
+#   kNameAsGiven 60h answers the name as it was given, blanks and dots
+#       kept, as some DOSes' canonical name keeps a blank that their open
+#       drops
+#   kCaseMapFolds 38h points to a case map of the helper's, which makes
+#       D0h a capital U, and 60h answers the name as given with each small
+#       u as D0h: as a DOS whose canonical name keeps a letter of its code
 #       page that its open folds
-#   'w' 30h answers DOS 2.11, and 47h a current directory of 79 bytes,
-#       as DOSBox's 47h can answer one
-#   'j' 30h answers DOS 2.11, and the close of a handle from 7 up (past
-#       the source and the target: a duplicate) closes it, then fails
-#       with 1Dh, write fault
-# and on the program's files, the handles from 5 up (the source is 5):
-#   'x' the close of handle 5 closes it, then fails with 1Dh, write fault,
-#       as a close fails that writes back a buffer the disk will not take
-#   'q' the third read gets no more than 270 bytes, and every later read
-#       none, with no error: what some DOSes answer once Fail was given at
-#       the prompt for a sector that could not be read
-#   'u', 'y' the third read ('u') or write ('y') meets a critical error:
-#       INT 24h for a read fault (0Bh) or a write fault (0Ah) of drive C,
-#       with AH dosrunCriticalAllows (and bit 0 for a write); as it
-#       answers, the call is made (Ignore, Retry), fails with 53h (Fail),
-#       or the program is ended through DOS with status 0 (Abort)
+#   kDeepDirectoryOnDos2 30h answers DOS 2.11, and 47h a current
+#       directory of 79 bytes, as DOSBox's 47h can answer one
+# and on the program's user files, told apart by the name each handle was
+# opened (3Dh) or made (3Ch) under, whatever its number: the source is a
+# name whose last part is SFUSERS.DAT, the target one whose last part is
+# USERLIST.BBS, in any letters; a handle made by 45h or 46h is a
+# duplicate of its file (dosrunFileKinds):
+#   kReadFault each read of the source fails with 1Eh, read fault
+#   kDuplicateCloseFailsOnDos2 30h answers DOS 2.11, and the close of a
+#       duplicate of the target closes it, then fails with 1Dh, write fault
+#   kSourceCloseFails the close of the source closes it, then fails with
+#       1Dh, write fault, as a close fails that writes back a buffer the
+#       disk will not take
+#   kReadsEndEarly the third read of the source gets no more than 270
+#       bytes, and every later read none, with no error: what some DOSes
+#       answer once Fail was given at the prompt for a sector that could
+#       not be read
+#   kCriticalReadError, kCriticalWriteError the third read of the source
+#       or write of the target meets a critical error: INT 24h for a read
+#       fault (0Bh) or a write fault (0Ah) of drive C, with AH
+#       dosrunCriticalAllows (and bit 0 for a write); as it answers, the
+#       call is made (Ignore, Retry), fails with 53h (Fail), or the
+#       program is ended through DOS with status 0 (Abort)
+#   kInterruptAtRead, kInterruptAtWrite INT 23h, as for Ctrl-C, at the
+#       third read of the source or write of the target, before DOS takes
+#       the call, as DOS raises it; if the handler returns, the call is
+#       made
+#   kWriteTakesPart the third write of the target stores no more than 100
+#       bytes, with no error, as a write that meets the end of the disk
+# and besides:
+#   kInterruptAtFirstPrompt, kInterruptAtSecondPrompt INT 23h at the first
+#       or the second read of handle 0, the answers' reads, before DOS
+#       takes the call; if the handler returns, the call is made
+#   kRootDirectoryFull 3Ch answers 4, too many open files, as a DOS
+#       answers a create in a full root directory
+#   with dosrunVersion3 (kDos300), 30h answers DOS 3.00
+
+# The kinds of file in dosrunFileKinds, one byte for each of the first
+# kKnownHandles handles.
+        .equ    kOtherFile, 0
+        .equ    kSourceFile, 1
+        .equ    kTargetFile, 2
+        .equ    kDuplicate, 0x80
+        .equ    kKnownHandles, 32
+
         .globl  dosrunDosHook
 dosrunDosHook:
+        cmpb    $0x30, %ah
+        jne     81f
+        cmpb    $0, %cs:dosrunVersion3
+        jne     dos_3_00
+81:
+        cmpb    $kRootDirectoryFull, %cs:dosrunFault
+        jne     82f
+        cmpb    $0x3c, %ah
+        jne     82f
+        movw    $4, %ax
+        stc
+        lret    $2
+82:
+        cmpb    $0x3c, %ah
+        je      open_call
         cmpb    $0x3d, %ah
-        jne     71f
+        jne     72f
         pushw   %bx
         movw    %cs:dosrunOpenCount, %bx
         cmpw    $16, %bx
@@ -105,8 +154,69 @@ dosrunDosHook:
         incw    %cs:dosrunOpenCount
 70:
         popw    %bx
-71:
-        cmpb    $'v', %cs:dosrunFault
+        jmp     open_call
+72:
+        call    handle_kind
+        cmpb    $kInterruptAtFirstPrompt, %cs:dosrunFault
+        je      40f
+        cmpb    $kInterruptAtSecondPrompt, %cs:dosrunFault
+        jne     41f
+40:
+        cmpb    $0x3f, %ah
+        jne     49f
+        cmpw    $0, %bx
+        jne     49f
+        incw    %cs:dosrunHookCalls
+        cmpb    $kInterruptAtSecondPrompt, %cs:dosrunFault
+        je      42f
+        cmpw    $1, %cs:dosrunHookCalls
+        jmp     43f
+42:
+        cmpw    $2, %cs:dosrunHookCalls
+43:
+        jne     49f
+        int     $0x23
+        jmp     49f
+41:
+        cmpb    $kInterruptAtRead, %cs:dosrunFault
+        jne     44f
+        cmpb    $0x3f, %ah
+        jne     49f
+        cmpb    $kSourceFile, %cs:handleKind
+        jne     49f
+        jmp     45f
+44:
+        cmpb    $kInterruptAtWrite, %cs:dosrunFault
+        jne     46f
+        cmpb    $0x40, %ah
+        jne     49f
+        cmpb    $kTargetFile, %cs:handleKind
+        jne     49f
+45:
+        incw    %cs:dosrunHookCalls
+        cmpw    $3, %cs:dosrunHookCalls
+        jne     49f
+        int     $0x23
+        jmp     49f
+46:
+        cmpb    $kWriteTakesPart, %cs:dosrunFault
+        jne     49f
+        cmpb    $0x40, %ah
+        jne     49f
+        cmpb    $kTargetFile, %cs:handleKind
+        jne     49f
+        incw    %cs:dosrunHookCalls
+        cmpw    $3, %cs:dosrunHookCalls
+        jne     49f
+        cmpw    $100, %cx
+        jbe     49f
+        movw    $100, %cx
+49:
+        cmpb    $0x45, %ah
+        je      duplicate_call
+        cmpb    $0x46, %ah
+        je      force_duplicate_call
+        cmpb    $kDos1, %cs:dosrunFault
         jne     1f
         cmpb    $0x30, %ah
         jne     1f
@@ -115,24 +225,24 @@ dosrunDosHook:
         xorw    %cx, %cx
         iret
 1:
-        cmpb    $'w', %cs:dosrunFault
+        cmpb    $kDeepDirectoryOnDos2, %cs:dosrunFault
         jne     12f
         cmpb    $0x47, %ah
         je      deep_directory
         cmpb    $0x30, %ah
         je      dos_2_11
 12:
-        cmpb    $'j', %cs:dosrunFault
+        cmpb    $kDuplicateCloseFailsOnDos2, %cs:dosrunFault
         jne     13f
         cmpb    $0x30, %ah
         je      dos_2_11
         cmpb    $0x3e, %ah
         jne     13f
-        cmpw    $7, %bx
-        jb      13f
+        cmpb    $kTargetFile | kDuplicate, %cs:handleKind
+        jne     13f
         jmp     close_then_fail
 13:
-        cmpb    $'d', %cs:dosrunFault
+        cmpb    $kDos2, %cs:dosrunFault
         jne     8f
         cmpb    $0x30, %ah
         jne     8f
@@ -141,20 +251,25 @@ dos_2_11:
         xorw    %bx, %bx
         xorw    %cx, %cx
         iret
+dos_3_00:
+        movw    $0x0003, %ax
+        xorw    %bx, %bx
+        xorw    %cx, %cx
+        iret
 8:
-        cmpb    $'p', %cs:dosrunFault
+        cmpb    $kNameAsGiven, %cs:dosrunFault
         jne     10f
         cmpb    $0x60, %ah
         je      name_as_given
 10:
-        cmpb    $'c', %cs:dosrunFault
+        cmpb    $kCaseMapFolds, %cs:dosrunFault
         jne     11f
         cmpb    $0x60, %ah
         je      name_with_d0
         cmpw    $0x3800, %ax
         je      country_information
 11:
-        cmpb    $'s', %cs:dosrunFault
+        cmpb    $kSerialConsole, %cs:dosrunFault
         jne     9f
         cmpw    $1, %bx
         ja      9f
@@ -165,29 +280,29 @@ dos_2_11:
         cmpw    $0, %bx
         je      serial_read
 9:
-        cmpb    $'r', %cs:dosrunFault
+        cmpb    $kReadFault, %cs:dosrunFault
         jne     20f
         cmpb    $0x3f, %ah
         jne     2f
-        cmpw    $5, %bx
-        jb      2f
+        cmpb    $kSourceFile, %cs:handleKind
+        jne     2f
         movw    $0x1e, %ax
         stc
         lret    $2
 20:
-        cmpw    $5, %bx
-        jb      2f
-        cmpb    $'x', %cs:dosrunFault
+        cmpb    $kSourceCloseFails, %cs:dosrunFault
         jne     21f
         cmpb    $0x3e, %ah
         jne     2f
-        cmpw    $5, %bx
+        cmpb    $kSourceFile, %cs:handleKind
         jne     2f
         jmp     close_then_fail
 21:
-        cmpb    $'q', %cs:dosrunFault
+        cmpb    $kReadsEndEarly, %cs:dosrunFault
         jne     22f
         cmpb    $0x3f, %ah
+        jne     2f
+        cmpb    $kSourceFile, %cs:handleKind
         jne     2f
         incw    %cs:dosrunFileCalls
         cmpw    $3, %cs:dosrunFileCalls
@@ -202,15 +317,19 @@ dos_2_11:
         clc
         lret    $2
 22:
-        cmpb    $'u', %cs:dosrunFault
+        cmpb    $kCriticalReadError, %cs:dosrunFault
         jne     24f
         cmpb    $0x3f, %ah
+        jne     2f
+        cmpb    $kSourceFile, %cs:handleKind
         je      critical_error
         jmp     2f
 24:
-        cmpb    $'y', %cs:dosrunFault
+        cmpb    $kCriticalWriteError, %cs:dosrunFault
         jne     2f
         cmpb    $0x40, %ah
+        jne     2f
+        cmpb    $kTargetFile, %cs:handleKind
         jne     2f
 critical_error:
         incw    %cs:dosrunFileCalls
@@ -261,26 +380,26 @@ critical_error:
         movb    $6, %al
         iret
 time_call:
-        cmpb    $'f', %cs:dosrunFault
+        cmpb    $kDivideFaultOnAnotherStack, %cs:dosrunFault
         jne     6f
         movw    %cs, %ax
         movw    %ax, %ss
         movw    $foreign_stack_top, %sp
         jmp     7f
 6:
-        cmpb    $'z', %cs:dosrunFault
+        cmpb    $kDivideFault, %cs:dosrunFault
         jne     3f
 7:
         xorw    %dx, %dx
         xorw    %cx, %cx
         divw    %cx
 3:
-        cmpb    $'a', %cs:dosrunFault
+        cmpb    $kEndedByDos, %cs:dosrunFault
         jne     4f
         movw    $0x4c03, %ax
         jmp     chain_dos
 4:
-        cmpb    $'g', %cs:dosrunFault
+        cmpb    $kGuardChanged, %cs:dosrunFault
         jne     5f
         xorb    $0xff, %ds:0x10         # offset 0 of its segment: the guard
 5:
@@ -291,6 +410,154 @@ time_call:
         iret
 chain_dos:
         ljmpw   *%cs:dosrunOldDosVector
+
+# The kind of the file of handle BX to handleKind (kOtherFile past the
+# handles known); a close (3Eh) forgets it. Changes the flags: called
+# before any test of them.
+handle_kind:
+        pushw   %ax
+        movb    $kOtherFile, %cs:handleKind
+        cmpw    $kKnownHandles, %bx
+        jae     1f
+        movb    %cs:dosrunFileKinds(%bx), %al
+        movb    %al, %cs:handleKind
+        cmpb    $0x3e, %ah
+        jne     1f
+        movb    $kOtherFile, %cs:dosrunFileKinds(%bx)
+1:
+        popw    %ax
+        ret
+
+# 3Ch, 3Dh: DOS's answer; the new handle gets the kind of the name at
+# DS:DX.
+open_call:
+        call    name_kind
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        jc      1f
+        pushw   %bx
+        movw    %ax, %bx
+        call    set_kind
+        popw    %bx
+        clc
+1:
+        lret    $2
+
+# 45h, 46h: DOS's answer; the new handle (AX, or CX for 46h) gets the
+# kind of BX's file, as a duplicate.
+duplicate_call:
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        jc      1f
+        pushw   %bx
+        movw    %ax, %bx
+        jmp     2f
+force_duplicate_call:
+        pushf
+        lcallw  *%cs:dosrunOldDosVector
+        jc      1f
+        pushw   %bx
+        movw    %cx, %bx
+2:
+        orb     $kDuplicate, %cs:handleKind
+        call    set_kind
+        popw    %bx
+        clc
+1:
+        lret    $2
+
+# handleKind as the kind of the file of handle BX.
+set_kind:
+        cmpw    $kKnownHandles, %bx
+        jae     1f
+        pushw   %ax
+        movb    %cs:handleKind, %al
+        movb    %al, %cs:dosrunFileKinds(%bx)
+        popw    %ax
+1:
+        ret
+
+# handleKind: kSourceFile or kTargetFile for a name at DS:DX whose last
+# part is the source's or the target's, else kOtherFile.
+name_kind:
+        pushw   %si
+        pushw   %di
+        movb    $kOtherFile, %cs:handleKind
+        movw    %dx, %si
+1:
+        cmpb    $0, (%si)
+        je      2f
+        incw    %si
+        jmp     1b
+2:
+        movw    $source_part, %di
+        call    last_part_is
+        jc      3f
+        movb    $kSourceFile, %cs:handleKind
+        jmp     4f
+3:
+        movw    $target_part, %di
+        call    last_part_is
+        jc      4f
+        movb    $kTargetFile, %cs:handleKind
+4:
+        popw    %di
+        popw    %si
+        ret
+
+# CF clear where the name at DS:DX, whose NUL is at DS:SI, has as its last
+# part (the whole name, or what follows its last \, / or :) the part at
+# CS:DI: its length, then its capitals. Small letters count as capitals.
+last_part_is:
+        pushw   %si
+        pushw   %di
+        pushw   %cx
+        pushw   %ax
+        movzbw  %cs:(%di), %cx
+        addw    %cx, %di
+        movw    %si, %ax
+        subw    %dx, %ax
+        cmpw    %cx, %ax
+        jb      8f
+1:
+        decw    %si
+        movb    (%si), %al
+        cmpb    $'a', %al
+        jb      2f
+        cmpb    $'z', %al
+        ja      2f
+        subb    $0x20, %al
+2:
+        cmpb    %cs:(%di), %al
+        jne     8f
+        decw    %di
+        loop    1b
+        cmpw    %dx, %si
+        je      7f
+        movb    -1(%si), %al
+        cmpb    $'\\', %al
+        je      7f
+        cmpb    $'/', %al
+        je      7f
+        cmpb    $':', %al
+        je      7f
+8:
+        stc
+        jmp     9f
+7:
+        clc
+9:
+        popw    %ax
+        popw    %cx
+        popw    %di
+        popw    %si
+        ret
+source_part:
+        .byte   11
+        .ascii  "SFUSERS.DAT"
+target_part:
+        .byte   12
+        .ascii  "USERLIST.BBS"
 
 # DOS closes the handle; the close then fails with 1Dh, write fault, as
 # one fails that writes back a buffer the disk will not take.
@@ -526,6 +793,7 @@ foreign_stack_top:
         .data
         .globl  dosrunFault, dosrunTrueClock, dosrunKeyCount, dosrunKeyPosition
         .globl  dosrunOldKeyVector, dosrunOldDosVector, dosrunManyBytesAsked
+        .globl  dosrunVersion3
         .globl  dosrunOpenCount, dosrunOpenModes
         .globl  dosrunCriticalAllows, dosrunCriticalAnswer
         .globl  dosrunCriticalAsked, dosrunCriticalPrompts
@@ -541,6 +809,8 @@ dosrunTrueClock:
         .byte   0
 dosrunManyBytesAsked:
         .byte   0
+dosrunVersion3:
+        .byte   0
         .balign 2
 dosrunKeyCount:
         .word   0
@@ -554,7 +824,13 @@ dosrunOpenCount:
         .word   0
 dosrunFileCalls:
         .word   0
+dosrunHookCalls:
+        .word   0
 dosrunCriticalPrompts:
         .word   0
 dosrunOpenModes:
         .space  16
+handleKind:
+        .byte   0
+dosrunFileKinds:
+        .space  kKnownHandles

@@ -169,6 +169,41 @@ std::vector<SharedCase> sharedCases(const Habits& habits) {
                    EXPECT_FALSE(r.has(kTargetFile));
                  }});
 
+  // A source answer with a blank, a tab or another control byte before
+  // its end names no file here; some DOSes' open would stop at that byte
+  // and open SUB\SFUSERS.DAT, which is there.
+  const struct {
+    std::string name, answer;
+  } cutAnswers[] = {
+      {"ABlankAndMore", "SUB\\SFUSERS.DAT OLD"},
+      {"ATabAndMore", "SUB\\SFUSERS.DAT\tOLD"},
+      {"ATabAtTheEnd", "SUB\\SFUSERS.DAT\t"},
+      {"CtrlA", "SUB\\SFUSERS.DAT\x01"},
+      {"Del", "SUB\\SFUSERS.DAT\x7F"},
+      {"CtrlZAndMore",
+       "SUB\\SFUSERS.DAT\x1A"
+       "OLD"},
+      {"ABlankBeforeABackslash", "SUB \\SFUSERS.DAT"},
+  };
+  for (const auto& cut : cutAnswers) {
+    const std::string answer = cut.answer;
+    all.push_back(
+        {"NotFoundWhereTheSourceAnswerHolds" + cut.name,
+         answers(answer, "SIMPLEX"),
+         {},
+         standardFiles,
+         [answer](const RunOutcome& r) {
+           EXPECT_EQ(r.out,
+                     dialogue(false) + kEnd + " I couldn't find: " + answer +
+                         blanks(32 - answer.size()) + kEnd +
+                         " Run me again and get it right this time!" + kEnd);
+           EXPECT_EQ(r.err, "");
+           EXPECT_EQ(r.status, 1);
+           EXPECT_EQ(r.file(kSourceFile), typicalSourceFile());
+           EXPECT_FALSE(r.has(kTargetFile));
+         }});
+  }
+
   all.push_back({"MissingDirectory",
                  answers(kSource, "NOWHERE"),
                  {},

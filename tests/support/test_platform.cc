@@ -56,13 +56,47 @@ int TestPlatform::findOtherCaseSpellings(std::string_view directory,
   return target().findOtherCaseSpellings(directory, name, spelling);
 }
 
+const std::string& TestPlatform::redirection(Handle handle) const {
+  static const std::string none;
+  if (handle == kStandardInput) return inputFile;
+  if (handle == kStandardOutput) return outputFile;
+  if (handle == kStandardError) return errorFile;
+  return none;
+}
+
 FileIdentity TestPlatform::identify(Handle handle, std::string_view path) {
   if (fault(Call::kIdentify) != nullptr) return {};
+  if (!redirection(handle).empty()) {
+    return target().identifyByName(redirection(handle));
+  }
   return target().identify(handle, path);
+}
+
+FileIdentity TestPlatform::identifyByName(std::string_view path) {
+  if (fault(Call::kIdentifyByName) != nullptr) return {};
+  return target().identifyByName(path);
+}
+
+bool TestPlatform::isDiskFile(Handle handle) {
+  if (handle <= kStandardError) return !redirection(handle).empty();
+  return target().isDiskFile(handle);
 }
 
 OpenResult TestPlatform::openFile(std::string_view path, Access access) {
   if (const Fault* f = fault(Call::kOpenFile)) return {-1, f->reason};
+  if (!writeOnlyFile.empty() && access != Access::kWriteOnly &&
+      target().identifyByName(path).sameFileAs(
+          target().identifyByName(writeOnlyFile))) {
+    return {-1, Reason::kAccessDenied};
+  }
+  if (shareModes && access != Access::kReadOnly) {
+    const FileIdentity named = target().identifyByName(path);
+    for (Handle h : open_) {
+      if (target().identify(h, {}).sameFileAs(named)) {
+        return {-1, Reason::kLocked};
+      }
+    }
+  }
   OpenResult r = target().openFile(path, access);
   if (r.reason == Reason::kNone) open_.push_back(r.handle);
   return r;
@@ -103,6 +137,11 @@ IoResult TestPlatform::write(Handle handle, const void* buffer,
     if (!f) return real;
   }
   return r;
+}
+
+Reason TestPlatform::truncate(Handle handle, std::uint64_t size) {
+  if (const Fault* f = fault(Call::kTruncate)) return f->reason;
+  return target().truncate(handle, size);
 }
 
 Reason TestPlatform::seek(Handle handle, std::uint64_t offset) {

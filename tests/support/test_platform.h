@@ -31,7 +31,9 @@ enum class Call {
   kFindOtherCaseSpellings,  // a fault finds none
   kIdentify,                // a fault answers an unknown identity
   kHold,
-  kFileState,  // a fault answers an unknown state
+  kFileState,       // a fault answers an unknown state
+  kIdentifyByName,  // a fault answers an unknown identity
+  kTruncate,
   kCallKinds,
 };
 
@@ -55,6 +57,18 @@ class TestPlatform : public PlatformWrapper {
   bool inputIsTerminal = false;
   bool outputIsTerminal = false;
   bool errorIsTerminal = false;
+  // A standard handle redirected to a file on the disk, by the file's
+  // path: its identity is that file's, and it is a disk file. What is
+  // written there still lands in output and errors. Empty: not redirected.
+  std::string inputFile, outputFile, errorFile;
+  // Opens as Windows opens with the program's sharing mode, which lets
+  // others read a file and none write it: an open for writing of a file
+  // that a handle open here already has is refused as held (kLocked).
+  bool shareModes = false;
+  // A file that the file system lets the program write but not read, as a
+  // mirror that takes away the right to read: an open of it with read
+  // access is refused (kAccessDenied).
+  std::string writeOnlyFile;
   TerminalCharset charset = TerminalCharset::kUtf8;
   // Times the typed input was thrown away; what was left of it is gone.
   int discards = 0;
@@ -88,12 +102,13 @@ class TestPlatform : public PlatformWrapper {
   // Handles of files opened and not yet closed.
   const std::vector<Handle>& openHandles() const { return open_; }
 
-  void startProcess(FaultHandler) override {}
+  void startProcess(FaultHandler, FaultHandler) override {}
   bool exists(std::string_view path) override;
   OpenResult openFile(std::string_view path, Access access) override;
   OpenResult createFile(std::string_view path) override;
   IoResult read(Handle handle, void* buffer, std::size_t size) override;
   IoResult write(Handle handle, const void* buffer, std::size_t size) override;
+  Reason truncate(Handle handle, std::uint64_t size) override;
   Reason seek(Handle handle, std::uint64_t offset) override;
   Reason sync(Handle handle) override;
   Reason syncDirectory(std::string_view path, Handle handle) override;
@@ -103,6 +118,8 @@ class TestPlatform : public PlatformWrapper {
   int findOtherCaseSpellings(std::string_view directory, std::string_view name,
                              std::span<char> spelling) override;
   FileIdentity identify(Handle handle, std::string_view path) override;
+  FileIdentity identifyByName(std::string_view path) override;
+  bool isDiskFile(Handle handle) override;
   bool isTerminal(Handle handle) override;
   void discardTypedInput() override;
   TerminalCharset terminalCharset() override { return charset; }
@@ -116,6 +133,8 @@ class TestPlatform : public PlatformWrapper {
  private:
   // The fault for this call, if it is the one chosen to fail.
   const Fault* fault(Call call);
+  // The file a standard handle is redirected to; empty where it is not.
+  const std::string& redirection(Handle handle) const;
 
   std::size_t inputTaken_ = 0;
   int counts_[static_cast<int>(Call::kCallKinds)] = {};

@@ -6,9 +6,9 @@
 # the run sees it. CS, DS, ES and SS then all hold that segment, the PSP
 # is reached through dosPspSegment, and the code that the compiler makes
 # for 16-bit real mode uses 32-bit offsets whose upper halves stay 0. Also
-# the two entry points that DOS or the processor jump to: the
-# divide-fault handler and the address DOS goes to when it has ended the
-# program.
+# the four entry points that DOS or the processor jump to: the
+# divide-fault handler, the address DOS goes to when it has ended the
+# program, the critical-error and the Ctrl-C handlers.
 
 #include "platform/dos/dos_layout.h"
 
@@ -201,8 +201,10 @@ dosDivideFaultEntry:
         cld
         calll   dosDivideFault          # never returns
 
-# Where DOS goes once it has ended the program by itself: the default
-# action of Ctrl-C or Ctrl-Break, or Abort at the critical-error prompt.
+# Where DOS goes once it has ended the program by itself: Abort at the
+# critical-error prompt where DOS allows no Fail (where it does, the
+# critical-error handler below makes the Abort a Fail), or Ctrl-C or
+# Ctrl-Break before the program's own handler is in place.
 # An end of the program's own (dosEnd) puts the PSP's terminate address
 # back first, so DOS goes straight to the parent then. The program's
 # memory is already released but not yet reused. This puts back the INT 0
@@ -247,6 +249,34 @@ dosCriticalErrorEntry:
         jz      1f
         movb    $DOS_CRITICAL_FAIL, %al
 1:
+        iret
+
+# INT 23h, Ctrl-C or Ctrl-Break, which DOS raises from within one of the
+# program's calls once it has left its own work, on the stack the call was
+# made on: DOS may be called again from here, and the program ended.
+# dosInterrupt ends the run, or returns where the end of the run is under
+# way; the interrupt is then ignored, and the IRET, every register kept,
+# has DOS go on with the call. Raised on a stack that is not the
+# program's, it is ignored too.
+        .globl  dosInterruptEntry
+dosInterruptEntry:
+        pushal
+        pushw   %ds
+        pushw   %es
+        movw    %ss, %ax
+        movw    %cs, %bx
+        cmpw    %ax, %bx
+        jne     1f
+        movw    %bx, %ds
+        movw    %bx, %es
+        movzwl  %sp, %esp
+        sti
+        cld
+        calll   dosInterrupt
+1:
+        popw    %es
+        popw    %ds
+        popal
         iret
 
         .bss

@@ -183,4 +183,14 @@ std::size_t dosIdentityName(std::string_view canonical, DosCaseMap caseMap,
   return writer.finish();
 }
 
+bool dosTakesWholeName(std::string_view path) {
+  std::size_t end = path.size();
+  while (end > 0 && path[end - 1] == ' ') --end;
+  for (std::size_t i = 0; i < end; ++i) {
+    const auto byte = static_cast<unsigned char>(path[i]);
+    if (byte <= ' ' || byte == 0x7F) return false;
+  }
+  return true;
+}
+
 }  // namespace quendix

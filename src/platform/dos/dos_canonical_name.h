@@ -31,6 +31,13 @@ std::size_t dosCanonicalName(std::string_view path, char drive,
                              std::string_view currentDirectory,
                              std::span<char> name);
 
+// Whether a DOS's open takes path whole: some DOSes stop a name at a tab
+// or another control byte, at DEL, or at a blank, and open the file that
+// the bytes before it name, so a path that holds one of them before its
+// last byte that is not a blank names no file the program can be sure of.
+// Blanks at the end pad the path.
+bool dosTakesWholeName(std::string_view path);
+
 // A DOS's case map for the bytes 80h to FFh, as 38h points to it: the
 // capital of a byte. nullptr where the DOS gives none.
 using DosCaseMap = std::uint8_t (*)(std::uint8_t);

@@ -36,6 +36,11 @@ Reason dosWriteReason(std::uint16_t error, DosVersion version) {
   return writeReason(error, dosReason(error, version));
 }
 
+Reason dosOpenReason(std::uint16_t error, DosVersion version, bool handleFree) {
+  if (error == 4 && handleFree) return Reason::kOther;
+  return dosReason(error, version);
+}
+
 bool dosHandleUsable(std::uint16_t handle) { return handle < 20; }
 
 }  // namespace quendix

@@ -35,6 +35,14 @@ constexpr Reason writeReason(std::uint32_t error, Reason reason) {
 // dosReason for a write.
 Reason dosWriteReason(std::uint16_t error, DosVersion version);
 
+// The reason for an open or a create that failed with error while the
+// program had a handle free, as a duplicate of a standard handle (45h)
+// tells, or not: error 4, too many open files, is that only while none is
+// free. With one free, the DOS has found no room for the name: some DOSes
+// answer a create in a full root directory so. That is a refusal of
+// another kind (kOther), as a full subdirectory's is.
+Reason dosOpenReason(std::uint16_t error, DosVersion version, bool handleFree);
+
 // A handle that an open or a create returned: a handle of 20 or more lies
 // beyond a program's own handle table, and counts as none left.
 bool dosHandleUsable(std::uint16_t handle);

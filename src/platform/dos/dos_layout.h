@@ -32,8 +32,12 @@
 #define DOS_TERMINATE_VECTOR 0x22
 #define DOS_VECTOR_ADDRESS(number) ((number)*4)
 
+// INT 23h, Ctrl-C and Ctrl-Break, which the program replaces; DOS puts
+// back the parent's, which it keeps in the PSP, when the program ends.
+#define DOS_INTERRUPT_VECTOR 0x23
+
 // INT 24h, DOS's critical-error handler, which the program replaces from
-// DOS 3.1 on; DOS puts back the parent's, which it keeps in the PSP, when
+// DOS 3.0 on; DOS puts back the parent's, which it keeps in the PSP, when
 // the program ends. DOS calls it with what it allows in AH (bit 3: Fail)
 // and takes its answer in AL.
 #define DOS_CRITICAL_ERROR_VECTOR 0x24

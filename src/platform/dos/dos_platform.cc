@@ -124,11 +124,22 @@ bool isReadOnlyFile(std::uint16_t name) {
   return !r.carry && (r.cx & 0x01) != 0;
 }
 
+// Whether the program has a handle free: a duplicate of standard input
+// (45h), taken and closed at once, lands on one.
+bool handleFree() {
+  const Registers duplicate = callDos({.ax = 0x4500, .bx = kStandardInput});
+  if (duplicate.carry) return false;
+  closeHandle(duplicate.ax);
+  return dosHandleUsable(duplicate.ax);
+}
+
 // What an open or a create answered: a usable handle on a disk file, or why
 // not. A handle past the program's table is no handle; a device is no user
-// file.
+// file. Too many open files while a handle is free is a full directory.
 OpenResult opened(const Registers& r) {
-  if (r.carry) return {-1, dosReason(r.ax, version)};
+  if (r.carry) {
+    return {-1, dosOpenReason(r.ax, version, r.ax == 4 && handleFree())};
+  }
   if (!dosHandleUsable(r.ax)) {
     closeHandle(r.ax);
     return {-1, Reason::kTooManyOpenFiles};
@@ -353,13 +364,18 @@ IoResult readDeviceLine(char* line, std::size_t size) {
   return {count, Reason::kNone};
 }
 
+// The most of a line too long to take that is read and dropped: DOS's
+// longest line. A device that sends bytes with no line end, as PRN read
+// under some DOSes does, is left after that much.
+constexpr int kMostDropped = 255;
+
 // The rest of a line too long to take, read and dropped up to its end, so
 // that the next program reading the device does not get it: the shell
 // would run it as a command.
 void dropRestOfDeviceLine() {
   if (!deviceLineOpen) return;
   deviceLineOpen = false;
-  for (;;) {
+  for (int dropped = 0; dropped < kMostDropped; ++dropped) {
     char byte = 0;
     const Registers r = callDos(
         {.ax = 0x3F00, .bx = kStandardInput, .cx = 1, .dx = dosOffset(&byte)});
@@ -369,7 +385,9 @@ void dropRestOfDeviceLine() {
 
 class DosPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onDivideFault) override {
+  // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): as the interface
+  void startProcess(FaultHandler onDivideFault,
+                    FaultHandler onInterrupt) override {
     // 30h answers the major number in AL, the minor in AH.
     const std::uint16_t ax = callDos({.ax = 0x3000}).ax;
     version = dosVersion(static_cast<std::uint8_t>(ax), ax >> 8);
@@ -385,13 +403,24 @@ class DosPlatform final : public Platform {
     const std::uint16_t handler[2] = {dosCodeOffset(&dosDivideFaultEntry),
                                       segment};
     setVector(DOS_DIVIDE_FAULT_VECTOR, handler);
-    // Fail, and AH's word on whether it is allowed, came with DOS 3.1.
-    if (version >= dosVersion(3, 10)) {
+    // Ctrl-C and Ctrl-Break: the run's own end. DOS puts the parent's
+    // handler back from the PSP when the program ends, as it does INT 24h.
+    dosSetInterruptHook(onInterrupt);
+    const std::uint16_t interrupt[2] = {dosCodeOffset(&dosInterruptEntry),
+                                        segment};
+    setVector(DOS_INTERRUPT_VECTOR, interrupt);
+    // From DOS 3 on, AH says whether the prompt offers Fail; DOS 2's AH
+    // says nothing of it.
+    if (version >= dosVersion(3, 0)) {
       readVector(DOS_CRITICAL_ERROR_VECTOR, dosSavedCriticalVector);
       const std::uint16_t critical[2] = {dosCodeOffset(&dosCriticalErrorEntry),
                                          segment};
       setVector(DOS_CRITICAL_ERROR_VECTOR, critical);
     }
+  }
+
+  bool takesWholeName(std::string_view path) override {
+    return dosTakesWholeName(path);
   }
 
   bool exists(std::string_view path) override {
@@ -485,6 +514,14 @@ class DosPlatform final : public Platform {
     return recordWrite(handle, buffer, size);
   }
 
+  // 40h with CX 0 cuts the file where the pointer stands.
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    const Reason moved = seek(handle, size);
+    if (moved != Reason::kNone) return moved;
+    return reasonOf(
+        callDos({.ax = 0x4000, .bx = static_cast<std::uint16_t>(handle)}));
+  }
+
   Reason seek(Handle handle, std::uint64_t offset) override {
     if (offset > 0xFFFFFFFFu) return Reason::kInvalid;
     return reasonOf(callDos({.ax = 0x4200,
@@ -540,6 +577,15 @@ class DosPlatform final : public Platform {
                                   sizeof identity.bytes));
     return identity;
   }
+
+  // The canonical name is made from the name alone.
+  FileIdentity identifyByName(std::string_view path) override {
+    return identify(-1, path);
+  }
+
+  // A redirected handle shows its lines as they go: the standard handles'
+  // identity is unknown on DOS, so no user file is found behind them.
+  bool isDiskFile(Handle) override { return false; }
 
   // A character device, CON above all: bit 7 of the device information.
   bool isTerminal(Handle handle) override { return isCharacterDevice(handle); }

@@ -43,10 +43,12 @@ void* __dso_handle = nullptr;  // NOLINT(bugprone-reserved-identifier)
 namespace {
 void (*endHook)() = nullptr;
 void (*divideFaultHook)() = nullptr;
+void (*interruptHook)() = nullptr;
 }  // namespace
 
 void dosSetEndHook(void (*hook)()) { endHook = hook; }
 void dosSetDivideFaultHook(void (*hook)()) { divideFaultHook = hook; }
+void dosSetInterruptHook(void (*hook)()) { interruptHook = hook; }
 
 // The hook leaves before it runs, so that an end that comes while it runs
 // (the stack check's) does not run it again.
@@ -66,6 +68,10 @@ void dosSetDivideFaultHook(void (*hook)()) { divideFaultHook = hook; }
 [[noreturn]] void dosDivideFault() {
   divideFaultHook();
   dosEnd(255);
+}
+
+void dosInterrupt() {
+  if (interruptHook != nullptr) interruptHook();
 }
 
 void dosWriteError(const char* text, std::uint16_t size) {

@@ -61,11 +61,18 @@ void dosWriteError(const char* text, std::uint16_t size);
 void dosDivideFaultEntry();
 void dosTerminateEntry();
 void dosCriticalErrorEntry();
+void dosInterruptEntry();
 
 // Called by dosDivideFaultEntry: the hook that the platform sets before it
 // points INT 0 there, which ends the run.
 [[noreturn]] void dosDivideFault();
 void dosSetDivideFaultHook(void (*hook)());
+
+// Called by dosInterruptEntry, for Ctrl-C or Ctrl-Break: the hook that
+// the platform sets before it points INT 23h there, which ends the run or
+// returns, and the interrupted DOS call then goes on.
+void dosInterrupt();
+void dosSetInterruptHook(void (*hook)());
 }
 
 // A stop of the program's own: its message (platform/stop_messages.h,

@@ -173,6 +173,15 @@ Reason lockWholeFile(int fd, Access access) {
   return Reason::kNone;
 }
 
+// The device and inode numbers, which tell a file from every other.
+FileIdentity identityOf(const struct stat& st) {
+  FileIdentity identity;
+  std::memcpy(identity.bytes, &st.st_dev, sizeof st.st_dev);
+  std::memcpy(identity.bytes + sizeof st.st_dev, &st.st_ino, sizeof st.st_ino);
+  identity.size = sizeof st.st_dev + sizeof st.st_ino;
+  return identity;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -194,7 +203,9 @@ extern "C" void onDivideFault(int) { divideFaultHandler(); }
 
 class PosixPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onFault) override {
+  // SIGINT, SIGTERM and SIGHUP keep their default action: each record goes
+  // out in one write, so an end there leaves whole records only.
+  void startProcess(FaultHandler onFault, FaultHandler) override {
     // A closed standard handle would be taken by the first record file
     // opened, and console lines would land in it.
     for (int fd = 0; fd <= 2; ++fd) {
@@ -217,7 +228,13 @@ class PosixPlatform final : public Platform {
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGFPE, &action, nullptr);
     ::tzset();
+    // The character set of the terminal, as the environment names it,
+    // which terminalCharset answers; nothing else of the program depends
+    // on the locale.
+    ::setlocale(LC_CTYPE, "");
   }
+
+  bool takesWholeName(std::string_view) override { return true; }
 
   bool exists(std::string_view path) override {
     const NativePath native(path);
@@ -239,7 +256,7 @@ class PosixPlatform final : public Platform {
       const struct dirent* entry = ::readdir(dir);
       if (entry == nullptr) break;
       const std::string_view entryName(entry->d_name);
-      if (entryName == name || !equalIgnoringCase(entryName, name)) continue;
+      if (entryName == name || !equalAsDosNames(entryName, name)) continue;
       if (found++ == 0) {
         std::memcpy(spelling.data(), entryName.data(), name.size());
       }
@@ -313,8 +330,8 @@ class PosixPlatform final : public Platform {
         ::realpath(bPath.directory().c_str(), bDirectory) == nullptr) {
       return false;
     }
-    return equalIgnoringCase(aDirectory, bDirectory) &&
-           equalIgnoringCase(lastNameOf(a), lastNameOf(b));
+    return equalAsDosNames(aDirectory, bDirectory) &&
+           equalAsDosNames(lastNameOf(a), lastNameOf(b));
   }
 
   bool leadsTo(std::string_view path, Handle handle) override {
@@ -361,6 +378,16 @@ class PosixPlatform final : public Platform {
     return {done, Reason::kNone};
   }
 
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    if (retryingInterrupted([&] {
+          return ::ftruncate(static_cast<int>(handle),
+                             static_cast<off_t>(size));
+        }) != 0) {
+      return reasonFor(errno);
+    }
+    return Reason::kNone;
+  }
+
   Reason seek(Handle handle, std::uint64_t offset) override {
     if (::lseek(static_cast<int>(handle), static_cast<off_t>(offset),
                 SEEK_SET) < 0) {
@@ -402,12 +429,23 @@ class PosixPlatform final : public Platform {
   FileIdentity identify(Handle handle, std::string_view) override {
     struct stat st;
     if (::fstat(static_cast<int>(handle), &st) != 0) return {};
-    FileIdentity identity;
-    std::memcpy(identity.bytes, &st.st_dev, sizeof st.st_dev);
-    std::memcpy(identity.bytes + sizeof st.st_dev, &st.st_ino,
-                sizeof st.st_ino);
-    identity.size = sizeof st.st_dev + sizeof st.st_ino;
-    return identity;
+    return identityOf(st);
+  }
+
+  // POSIX holds no file against a look at it: stat tells what fstat will.
+  FileIdentity identifyByName(std::string_view path) override {
+    const NativePath native(path);
+    struct stat st;
+    if (native.tooLong() || ::stat(native.c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode)) {
+      return {};
+    }
+    return identityOf(st);
+  }
+
+  bool isDiskFile(Handle handle) override {
+    struct stat st;
+    return ::fstat(static_cast<int>(handle), &st) == 0 && S_ISREG(st.st_mode);
   }
 
   bool isTerminal(Handle handle) override {
@@ -416,10 +454,10 @@ class PosixPlatform final : public Platform {
 
   void discardTypedInput() override { ::tcflush(0, TCIFLUSH); }
 
-  // The locale's character set: names show as they would on the DOS
-  // screen where UTF-8 can show them.
+  // The locale's character set, which startProcess took from the
+  // environment: names show as they would on the DOS screen where UTF-8
+  // can show them.
   TerminalCharset terminalCharset() override {
-    ::setlocale(LC_CTYPE, "");
     const char* codeset = ::nl_langinfo(CODESET);
     if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) {
       return TerminalCharset::kUtf8;

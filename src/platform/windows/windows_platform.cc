@@ -137,6 +137,15 @@ bool identityOf(HANDLE h, DWORD parts[3]) {
   return true;
 }
 
+FileIdentity identityOfHandle(HANDLE h) {
+  DWORD parts[3];
+  if (!identityOf(h, parts)) return {};
+  FileIdentity identity;
+  std::memcpy(identity.bytes, parts, sizeof parts);
+  identity.size = sizeof parts;
+  return identity;
+}
+
 FaultHandler divideFaultHandler = nullptr;
 
 // The filter of exceptions that nothing else handles. The program divides
@@ -155,7 +164,7 @@ LONG WINAPI onException(EXCEPTION_POINTERS* info) {
 
 class WindowsPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onFault) override {
+  void startProcess(FaultHandler onFault, FaultHandler) override {
     divideFaultHandler = onFault;
     ::SetUnhandledExceptionFilter(onException);
     // Failures are reported by the program, not in message boxes.
@@ -165,6 +174,8 @@ class WindowsPlatform final : public Platform {
       nameCodePage = ::GetConsoleCP();
     }
   }
+
+  bool takesWholeName(std::string_view) override { return true; }
 
   bool exists(std::string_view path) override {
     if (isDeviceNamespace(path)) return true;  // a device exists
@@ -208,7 +219,7 @@ class WindowsPlatform final : public Platform {
     const std::size_t aSize = fullName(a, aFull, sizeof aFull);
     const std::size_t bSize = fullName(b, bFull, sizeof bFull);
     return aSize > 0 && bSize > 0 &&
-           equalIgnoringCase({aFull, aSize}, {bFull, bSize});
+           equalAsDosNames({aFull, aSize}, {bFull, bSize});
   }
 
   // The file that the name leads to now, opened for no access at all,
@@ -260,6 +271,16 @@ class WindowsPlatform final : public Platform {
     return {done, Reason::kNone};
   }
 
+  // The end of the file is set where the file pointer stands.
+  Reason truncate(Handle handle, std::uint64_t size) override {
+    const Reason moved = seek(handle, size);
+    if (moved != Reason::kNone) return moved;
+    if (!::SetEndOfFile(native(handle))) {
+      return windowsReason(::GetLastError());
+    }
+    return Reason::kNone;
+  }
+
   Reason seek(Handle handle, std::uint64_t offset) override {
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(offset);
@@ -293,12 +314,29 @@ class WindowsPlatform final : public Platform {
   }
 
   FileIdentity identify(Handle handle, std::string_view) override {
-    DWORD parts[3];
-    if (!identityOf(native(handle), parts)) return {};
-    FileIdentity identity;
-    std::memcpy(identity.bytes, parts, sizeof parts);
-    identity.size = sizeof parts;
+    return identityOfHandle(native(handle));
+  }
+
+  // Opened for no access at all and sharing everything, which no other
+  // open's sharing mode refuses: the program's own hold on the source
+  // included, so that the target's writing open never meets the source
+  // as a file held by another program.
+  FileIdentity identifyByName(std::string_view path) override {
+    if (isDeviceNamespace(path)) return {};
+    HANDLE h =
+        ::CreateFileW(WidePath(path).c_str(), 0,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return {};
+    const FileIdentity identity = ::GetFileType(h) == FILE_TYPE_DISK
+                                      ? identityOfHandle(h)
+                                      : FileIdentity{};
+    ::CloseHandle(h);
     return identity;
+  }
+
+  bool isDiskFile(Handle handle) override {
+    return ::GetFileType(native(handle)) == FILE_TYPE_DISK;
   }
 
   // A real console: FILE_TYPE_CHAR holds for NUL as well.
