@@ -11,7 +11,9 @@
 #   bench/dos_profile.py ELF COM SFUSERS.DAT-MAKER [N [file|nul]]
 #
 # ELF is the linked program (build/dos/quendix), COM the .COM made of it
-# (build/dos/QUENDIX.COM), the maker build/make_sfusers. Standard output
+# (build/dos/QUENDIX.COM), the maker build/make_sfusers. For a .COM with no
+# ELF program, such as FLOOR.COM, ELF is - and the count is not split by
+# function. Standard output
 # goes to a file, or to NUL, a character device.
 import bisect
 import subprocess
@@ -34,6 +36,8 @@ BASE = SEGMENT * 16
 
 
 def symbols(elf):
+    if elf == '-':
+        return [], []
     out = subprocess.run(['nm', '-C', '--defined-only', '-n', elf],
                          capture_output=True, text=True, check=True).stdout
     table = []
@@ -206,7 +210,7 @@ def run(com, elf_table, source, to_nul):
     def code(uc, address, size, _):
         offset = address - BASE - 0x100  # the program is linked at 0
         i = bisect.bisect_right(starts, offset) - 1
-        name = names[i] if i >= 0 else '?'
+        name = names[i] if i >= 0 else '(the program)'
         counts[name] = counts.get(name, 0) + 1
         for byte in uc.mem_read(address, min(size, 4)):
             if byte in prefixes:

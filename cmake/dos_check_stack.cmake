@@ -5,7 +5,8 @@
 # the stack less its reserve (src/platform/dos/dos_layout.h). Every checked
 # function (one that calls the stack check on entry) also needs the room
 # that its check keeps for the record path's unchecked frames below it, and
-# every chain of those unchecked frames must fit that room.
+# every chain of those unchecked frames must fit that room. No one frame
+# may pass DOS_FRAME_LIMIT.
 #   cmake -DELF=quendix -DOBJDUMP=objdump -DFRAMES=<dir>[,<dir>...]
 #     -DRESERVE=DOS_STACK_RESERVE -P dos_check_stack.cmake
 #
@@ -19,6 +20,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/dos_layout.cmake)
 dos_layout(DOS_STACK_SIZE stack_size)
 dos_layout(${RESERVE} reserve)
 dos_layout(DOS_RECORD_PATH_STACK record_path)
+dos_layout(DOS_FRAME_LIMIT frame_limit)
 set(check_routine __cyg_profile_func_enter_bare)
 # The calls through a pointer that are not virtual calls: the function
 # that makes one, and a pattern of the mangled names of what the pointer
@@ -36,6 +38,8 @@ set(return_address 4)
 set(start_arguments 8)
 
 # Frames, by the mangled name that the disassembly shows too.
+set(widest_frame 0)
+set(widest_frame_of "")
 string(REPLACE "," ";" FRAMES "${FRAMES}")
 foreach(dir IN LISTS FRAMES)
   file(GLOB_RECURSE su_files ${dir}/*.su)
@@ -49,6 +53,13 @@ foreach(dir IN LISTS FRAMES)
         message(FATAL_ERROR "${ELF}: the frame of ${CMAKE_MATCH_1} is ${CMAKE_MATCH_3}, so its size is not known (${su})")
       endif()
       set(frame_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+      if(CMAKE_MATCH_2 GREATER frame_limit)
+        message(FATAL_ERROR "${ELF}: the frame of ${CMAKE_MATCH_1} takes ${CMAKE_MATCH_2} bytes of the stack, more than DOS_FRAME_LIMIT (${frame_limit}) in src/platform/dos/dos_layout.h: hold its large buffers in static storage, make a large object in place rather than assign a copy, or raise the limit (${su})")
+      endif()
+      if(CMAKE_MATCH_2 GREATER widest_frame)
+        set(widest_frame ${CMAKE_MATCH_2})
+        set(widest_frame_of ${CMAKE_MATCH_1})
+      endif()
     endforeach()
   endforeach()
 endforeach()
@@ -272,4 +283,4 @@ foreach(f IN LISTS functions)
     endif()
   endforeach()
 endforeach()
-message(STATUS "${ELF}: the deepest chain of calls takes ${deepest} of the ${room} bytes of stack above ${RESERVE}, the deepest chain of unchecked frames ${widest} of the ${record_path} kept for them")
+message(STATUS "${ELF}: the deepest chain of calls takes ${deepest} of the ${room} bytes of stack above ${RESERVE}, the deepest chain of unchecked frames ${widest} of the ${record_path} kept for them, the largest frame ${widest_frame} of ${frame_limit} (${widest_frame_of})")

@@ -17,7 +17,7 @@ find_program(QUENDIX_ZIP zip)
 set(dos_headers_found OFF)
 if(DOS_CLANG)
   set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/dos_headers.cc)
-  file(WRITE ${probe} "#include <algorithm>\n#include <array>\n#include <charconv>\n"
+  file(WRITE ${probe} "#include <algorithm>\n#include <array>\n#include <bit>\n#include <charconv>\n"
     "#include <cstddef>\n#include <cstdint>\n#include <cstdlib>\n#include <cstring>\n"
     "#include <new>\n#include <span>\n#include <string_view>\n")
   execute_process(

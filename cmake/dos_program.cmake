@@ -25,14 +25,6 @@ target_sources(quendix_core PRIVATE
   src/platform/dos/dos_canonical_name.cc)
 target_include_directories(quendix_core PUBLIC src)
 target_link_libraries(quendix_core PRIVATE quendix_warnings)
-# What runs once a run (the command line, the names, the opens and the
-# checks of the files, the failure report) is built for size: the records
-# never pass through it, and the program must keep to the memory its
-# texts promise.
-set_source_files_properties(src/files/open_record_file.cc
-  src/files/same_file.cc src/files/held_files.cc src/files/file_names.cc
-  src/files/failure.cc src/app/options.cc src/app/target_name.cc
-  TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
 # Freestanding: no host library is there. The stack check: every function
 # that is not inlined calls the run-time's check on entry, with its frame
 # made (runtime.cc).
@@ -43,17 +35,22 @@ set(dos_stack_check -finstrument-function-entry-bare)
 target_compile_options(quendix_core PRIVATE -fstack-usage)
 find_program(QUENDIX_DOS_OBJDUMP objdump REQUIRED)
 target_compile_options(quendix_core PRIVATE -ffreestanding)
-# The files that no record passes through are made small (-Os), those of
-# the record path fast (cmake/dos.cmake's -O2): the program then stays
-# inside the memory that its texts promise.
-set_source_files_properties(
-  src/files/file_names.cc src/files/held_files.cc src/files/held_output.cc
-  src/files/open_record_file.cc src/files/failure.cc src/files/end_of_run.cc
-  src/app/options.cc src/app/target_name.cc
-  src/platform/dos/dos_errors.cc src/platform/dos/dos_canonical_name.cc
-  src/platform/dos/dos_platform.cc src/app/console.cc src/app/run.cc
-  src/app/name_display.cc
-  TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
+# The one list of the files that every record passes through, and that
+# hold nothing else: the record loop, the conversion and the progress
+# line's record work. They are made fast (cmake/dos.cmake's -O2); every
+# other file of the program is made small (-Os), for nothing there runs
+# once a record and the program must keep to the memory its texts
+# promise. A record's three INT 21h calls are made inline in the record
+# loop (src/platform/dos/dos_record_io.h).
+set(dos_record_path_sources
+  src/app/record_loop.cc src/app/progress_line.cc src/records/convert.cc)
+get_target_property(dos_core_sources quendix_core SOURCES)
+foreach(source IN LISTS dos_core_sources)
+  if(NOT source IN_LIST dos_record_path_sources)
+    set_source_files_properties(${source}
+      TARGET_DIRECTORY quendix_core PROPERTIES COMPILE_OPTIONS -Os)
+  endif()
+endforeach()
 target_compile_options(quendix_core PUBLIC ${dos_stack_check})
 
 # The start-up and the run-time, unchecked: they run before and beneath
@@ -104,12 +101,27 @@ check_dos_stack(quendix dos_runtime DOS_STACK_RESERVE)
 add_dos_com(quendix QUENDIX.COM)
 
 # bench/dosbox.sh's programs: the floor that QUENDIX.COM is measured
-# against, with no stack check, and the clock read before and after each
-# run.
-add_executable(dos_floor bench/dos_floor.cc)
-target_include_directories(dos_floor PRIVATE src)
-target_link_libraries(dos_floor PRIVATE dos_runtime quendix_warnings)
-add_dos_com(dos_floor FLOOR.COM)
+# against, a converter written by hand in assembly (FLOOR.COM), the same
+# program with only its DOS calls (CALLS.COM), both made by nasm where it
+# is installed, and the clock read before and after each run.
+find_program(QUENDIX_NASM nasm)
+if(QUENDIX_NASM)
+  foreach(floor FLOOR CALLS)
+    set(defines "")
+    if(floor STREQUAL "CALLS")
+      set(defines -DCALLS_ONLY)
+    endif()
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${floor}.COM
+      COMMAND ${QUENDIX_NASM} -f bin ${defines}
+        -o ${CMAKE_BINARY_DIR}/${floor}.COM ${PROJECT_SOURCE_DIR}/bench/dos_floor.asm
+      MAIN_DEPENDENCY ${PROJECT_SOURCE_DIR}/bench/dos_floor.asm
+      COMMENT "Assembling ${floor}.COM")
+    list(APPEND floors ${CMAKE_BINARY_DIR}/${floor}.COM)
+  endforeach()
+  add_custom_target(dos_floor ALL DEPENDS ${floors})
+else()
+  message(STATUS "FLOOR.COM and CALLS.COM, bench/dosbox.sh's floor, are not made: they need nasm, which was not found (Debian: nasm)")
+endif()
 add_executable(dos_clock bench/dos_clock.cc)
 target_include_directories(dos_clock PRIVATE src)
 target_link_libraries(dos_clock PRIVATE dos_runtime quendix_warnings)

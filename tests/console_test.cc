@@ -9,6 +9,7 @@
 #include "app/name_display.h"
 #include "files/end_of_run.h"
 #include "platform/code_page_437.h"
+#include "records/convert.h"
 #include "support/filler.h"
 #include "support/test_platform.h"
 
@@ -317,6 +318,44 @@ TEST(Lines, ProgressLineOfOneRecordAfterAnother) {
   shown.advance();
   EXPECT_EQ(shown.show(record("CD", 255), utf8).view(),
             "          3 CD" + blanks + "        255");
+}
+
+// On a terminal whose characters are one byte each (the DOS screen), only
+// the name's characters go through the table, and its tail of NULs and
+// blanks shows as blanks: a NUL or a control byte among the characters
+// shows too, and the privilege's columns keep their blanks.
+TEST(Lines, ProgressLineOnAOneByteTerminalShowsTheNamesCharacters) {
+  TestPlatform os;
+  os.charset = TerminalCharset::kDosCodePage;
+  NameDisplay screen;
+  screen.showOnTerminal(os);
+  struct {
+    std::string characters;
+    std::string shown;
+  } cases[] = {
+      // Each after a longer one, whose bytes it must all replace.
+      {std::string(41, 'W'), std::string(41, 'W')},
+      {"SYSOP OF THE BOARD", "SYSOP OF THE BOARD"},
+      {"ED", "ED"},
+      {std::string("A\0\x01\x9A ", 5), "A ?\x9A "},
+      {"", ""},
+  };
+  ProgressLine line(7);
+  for (const auto& c : cases) {
+    SfUserRecord source;
+    source.bytes()[0] = static_cast<std::uint8_t>(c.characters.size());
+    std::copy(c.characters.begin(), c.characters.end(),
+              source.bytes().begin() + 1);
+    const SimplexUserRecord target = convertUserRecord(
+        source, BaseDate{.day = 1, .month = 1, .yearSince1980 = 0});
+    EXPECT_EQ(line.show(target, screen, nameCharacters(source)).view(),
+              "          7 " + c.shown + std::string(41 - c.shown.size(), ' ') +
+                  "          0")
+        << c.characters;
+    // Without the count, every byte goes through the table: the same line.
+    EXPECT_EQ(line.show(target, screen).view(),
+              ProgressLine(7).show(target, screen, 41).view());
+  }
 }
 
 // The table of the DOS screen's characters is the one the C library knows.

@@ -9,6 +9,7 @@ include(${SOURCE}/cmake/dos_layout.cmake)
 dos_layout(DOS_STACK_SIZE stack)
 dos_layout(DOS_STACK_RESERVE reserve)
 dos_layout(DOS_MEMORY_PROMISED_KB promised)
+dos_layout(DOS_FRAME_LIMIT frame_limit)
 # The reserve of QUENDIXS.COM is written as a multiple of the other.
 file(STRINGS ${QUENDIX_DOS_LAYOUT_HEADER} spare
   REGEX "^#define DOS_SPARE_STACK_RESERVE ")
@@ -45,6 +46,7 @@ check("lowest ([0-9]+) bytes of the stack" "DOS_STACK_RESERVE in src/platform/do
 check("leave ([0-9]+) bytes more to spare" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
 check("the reserve of ([0-9]+) bytes that the end-of-run steps" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
 check("keep ([0-9]+) bytes to spare" "DOS_STACK_RESERVE in src/platform/dos/dos_layout.h" ${reserve})
+check("own frame passes ([0-9]+) bytes" "DOS_FRAME_LIMIT in src/platform/dos/dos_layout.h" ${frame_limit})
 check("raised to ([0-9]+) bytes" "DOS_SPARE_STACK_RESERVE in src/platform/dos/dos_layout.h" ${spare})
 check("a reserve of ([0-9]+) bytes" "DOS_SPARE_STACK_RESERVE in src/platform/dos/dos_layout.h" ${spare})
 

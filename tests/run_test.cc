@@ -86,6 +86,22 @@ TEST_F(Run, TheTypicalRunByteForByte) {
   EXPECT_TRUE(os.openHandles().empty());
 }
 
+// An existing target is compared with the source at its open, which
+// reads both: the records still go to the target from its first byte, and
+// what lies after the last record stays.
+TEST_F(Run, AnExistingTargetIsWrittenFromItsFirstByteWhateverItsOpenRead) {
+  writeFile("SFUSERS.DAT", typicalSourceFile());
+  const std::string records = typicalTargetFile();
+  const std::string after(500, 'z');
+  writeFile("USERLIST.BBS", std::string(records.size(), 'o') + after);
+
+  TestPlatform os;
+  os.input = "SFUSERS.DAT\n\n";
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(os.errors, "");
+  EXPECT_EQ(readFile("USERLIST.BBS"), records + after);
+}
+
 TEST_F(Run, AShortSourceOpensBothFilesAndConvertsNothing) {
   for (const std::size_t size : {0, 300}) {
     writeFile("SFUSERS.DAT", std::string(size, 'x'));

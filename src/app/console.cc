@@ -2,13 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "app/lines.h"
 #include "files/failure.h"
 #include "files/fixed_text.h"
 #include "files/held_output.h"
+#include "platform/held_in_place.h"
 #include "platform/platform.h"
-#include "platform/record_path.h"
 
 namespace quendix {
 
@@ -40,17 +41,27 @@ struct ConsoleState {
   bool afterCarriageReturn = false;
 };
 
-ConsoleState console;
+QUENDIX_HELD_IN_PLACE ConsoleState console;
 
 // What a text follows: the line end still owed, if any, or, on a prompt's
 // line that nothing has completed, a blank.
 enum class Lead { kOwedLineEnd, kBlank };
 
-// One write: the lead, then the text, from the line itself. Only the
-// text's fate counts: nothing of it stored on a full medium, or a refusal
-// for lack of access, stops the run; a failed line end, or a text stored in
-// part, goes unreported.
-QUENDIX_RECORD_PATH void writeOut(Lead lead, Line& line) {
+// What a write of a lead and a text that stored less than both means, of
+// the text's first byte at textStart: only the text's fate counts. Nothing
+// of it stored on a full medium, or a refusal for lack of access, stops
+// the run; a failed line end, or a text stored in part, goes unreported.
+void checkTextWrite(const IoResult& r, std::size_t textStart) {
+  if (r.reason == Reason::kAccessDenied) {
+    reportFailure(failure::kWriteDenied, Operation::kWrite, kConsoleName);
+  }
+  if (r.reason == Reason::kNoSpace && r.count <= textStart) {
+    reportFailure(failure::kDiskFull, Operation::kWrite, kConsoleName);
+  }
+}
+
+// One write: the lead, then the text, from the line itself.
+void writeOut(Lead lead, Line& line) {
   std::string_view before;
   std::size_t textStart = 0;
   if (lead == Lead::kOwedLineEnd && console.lineEndOwed) {
@@ -64,18 +75,12 @@ QUENDIX_RECORD_PATH void writeOut(Lead lead, Line& line) {
 
   IoResult r = writeStandard(kStandardOutput, out);
   if (out.size() == textStart) return;
-  if (r.reason == Reason::kAccessDenied) {
-    reportFailure(failure::kWriteDenied, Operation::kWrite, kConsoleName);
-  }
-  if (r.reason == Reason::kNoSpace && r.count <= textStart) {
-    reportFailure(failure::kDiskFull, Operation::kWrite, kConsoleName);
-  }
+  checkTextWrite(r, textStart);
 }
 
-// A text that is not a Line yet, as one: static, like the report's bytes,
-// for the DOS build's stack is small. What does not fit is cut.
+// A text that is not a Line yet, as one. What does not fit is cut.
 Line& asLine(std::string_view text) {
-  static Line line;
+  QUENDIX_HELD_IN_PLACE Line line;
   line.clear();
   line.append(text);
   return line;
@@ -104,7 +109,7 @@ bool nextInputByte(char& byte) {
   return true;
 }
 
-QUENDIX_RECORD_PATH void writeLineOut(Line& line) {
+void writeLineOut(Line& line) {
   // After an open prompt nothing has completed the prompt's line: the text
   // follows it there, after a blank.
   const Lead lead = console.promptOpen ? Lead::kBlank : Lead::kOwedLineEnd;
@@ -116,7 +121,9 @@ QUENDIX_RECORD_PATH void writeLineOut(Line& line) {
 }  // namespace
 
 void startConsole() {
-  console = ConsoleState{};
+  // Made anew in place: an assignment would first make the whole state,
+  // the name tables with it, as a temporary on the stack.
+  new (&console) ConsoleState{};
   Platform& os = platform();
   console.inputIsTerminal = os.isTerminal(kStandardInput);
   console.outputIsTerminal = os.isTerminal(kStandardOutput);
@@ -128,7 +135,11 @@ void writeLine(std::string_view text) { writeLineOut(asLine(text)); }
 
 void writeLine(Line&& line) { writeLineOut(line); }
 
-QUENDIX_RECORD_PATH void writeLine(Line& line) { writeLineOut(line); }
+void writeLine(Line& line) { writeLineOut(line); }
+
+void recordLineNotWrittenWhole(IoResult r) {
+  checkTextWrite(r, kRecordLineLead.size());
+}
 
 void writePrompt(std::string_view text) {
   writeOut(Lead::kOwedLineEnd, asLine(text));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/name_display.h"
+#include "platform/platform.h"
 
 namespace quendix {
 
@@ -27,6 +28,14 @@ void writeLine(std::string_view text);
 // or one kept from line to line, which only that room changes.
 void writeLine(Line&& line);
 void writeLine(Line& line);
+// The record loop writes each progress line itself, in one write with
+// this lead, the line end owed before it: after a line that writeLine
+// wrote, a line end is owed and no prompt is open, and each progress line
+// leaves it so. A write that stored less than the lead and the line (r,
+// its answer) goes to recordLineNotWrittenWhole, which stops the run where
+// writeLine would.
+inline constexpr std::string_view kRecordLineLead = "\r\n";
+[[gnu::cold]] void recordLineNotWrittenWhole(IoResult r);
 // Writes text and leaves the cursor behind it.
 void writePrompt(std::string_view text);
 // Reads one line into field; the end of input stops the run.

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "app/name_display.h"
-#include "platform/record_path.h"
 
 namespace quendix {
 
@@ -29,60 +27,11 @@ Line dateLine(const ClockReading& base) {
   return line;
 }
 
-ProgressLine::ProgressLine(std::int32_t number) {
+ProgressLine::ProgressLine(std::int32_t number) { restart(number); }
+
+void ProgressLine::restart(std::int32_t number) {
+  line_.clear();
   line_.appendNumber(number, kNumberWidth).append(" "sv);
-}
-
-namespace {
-
-// Where the name starts, and how long the line is when each byte of the
-// name shows as one.
-constexpr std::size_t kNameStart = kNumberWidth + 1;
-constexpr std::size_t kOneByteEachSize =
-    kNameStart + simplex::userName.width + kNumberWidth;
-// Of a privilege's 11 columns, the last 3 hold its digits or blanks.
-constexpr std::size_t kPrivilegeDigits = 3;
-
-// A privilege is a byte: its last 3 columns are 1 to 3 digits and blanks,
-// as appendNumber lays it out, without its division of 32-bit numbers.
-QUENDIX_RECORD_PATH void putPrivilegeDigits(std::span<char> columns,
-                                            std::uint8_t privilege) {
-  columns[2] = static_cast<char>('0' + privilege % 10);
-  columns[1] =
-      privilege >= 10 ? static_cast<char>('0' + privilege / 10 % 10) : ' ';
-  columns[0] =
-      privilege >= 100 ? static_cast<char>('0' + privilege / 100) : ' ';
-}
-
-}  // namespace
-
-QUENDIX_RECORD_PATH Line& ProgressLine::show(const SimplexUserRecord& record,
-                                             const NameDisplay& display) {
-  const std::span<char> chars = line_.chars();
-  // The line before has the same layout: only the name and the
-  // privilege's digits change.
-  if (display.oneByteEach() && chars.size() == kOneByteEachSize) {
-    constexpr std::size_t kWidth = simplex::userName.width;
-    display.showInPlace(std::span<char, kWidth>(&chars[kNameStart], kWidth),
-                        std::span<const std::uint8_t, kWidth>(
-                            record.userName().data(), kWidth));
-    putPrivilegeDigits(chars.last(kPrivilegeDigits), record.privilege());
-    return line_;
-  }
-  line_.cut(kNameStart);
-  display.append(line_, record.userName());
-  line_.appendNumber(record.privilege(), kNumberWidth);
-  return line_;
-}
-
-// The last digit counts up; a 9 turns to 0 and carries into the column
-// before it, and a blank there becomes 1. The 10 digits of the largest
-// record number leave a blank in front.
-QUENDIX_RECORD_PATH void ProgressLine::advance() {
-  const std::span<char> number = line_.chars().first(kNumberWidth);
-  std::size_t at = kNumberWidth - 1;
-  while (number[at] == '9' && at > 0) number[at--] = '0';
-  number[at] = number[at] == ' ' ? '1' : static_cast<char>(number[at] + 1);
 }
 
 Line progressLine(std::int32_t recordNumber, const SimplexUserRecord& record,

@@ -56,10 +56,15 @@ class ProgressLine {
  public:
   // The line of record number, 0 or more, until advance().
   explicit ProgressLine(std::int32_t number);
+  // The same, made anew in place.
+  void restart(std::int32_t number);
 
   // The record number, a blank, the 41 bytes of userName as display shows
-  // them, and the privilege.
-  Line& show(const SimplexUserRecord& record, const NameDisplay& display);
+  // them, and the privilege. Where the caller knows that only the first
+  // nameCharacters bytes of the name are its characters, and the rest its
+  // tail of NULs and blanks, a terminal's table shows only those.
+  Line& show(const SimplexUserRecord& record, const NameDisplay& display,
+             std::size_t nameCharacters = simplex::userName.width);
   // On to the next record number.
   void advance();
 

@@ -10,13 +10,13 @@
 // keeps its columns.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "app/lines.h"
+#include "platform/block_move.h"
 #include "platform/platform.h"
 
 namespace quendix {
@@ -26,7 +26,7 @@ class NameDisplay {
   // Every byte as it is.
   NameDisplay() = default;
   // From now on, for the terminal on standard output. Made in place: the
-  // tables are too large for a copy on the DOS build's small stack.
+  // tables are too large for a copy in a frame (platform/held_in_place.h).
   void showOnTerminal(Platform& os);
 
   void append(Line& line, std::span<const std::uint8_t> bytes) const;
@@ -34,32 +34,30 @@ class NameDisplay {
   // Whether every byte shows as one byte: everywhere but on a UTF-8
   // terminal. Then a name of N bytes shows as N, and showInPlace lays them
   // over to in one pass, inline, with N a constant.
+  //
+  // Of the N bytes, the first `characters` are the name's characters and
+  // the rest its tail, NULs and blanks, which a terminal shows as blanks:
+  // only the characters go through the table, and the tail goes as blanks
+  // in whole double words, up to 3 bytes past the end of to, where the
+  // caller's blank columns must lie.
   bool oneByteEach() const { return !utf8_; }
   template <std::size_t N>
   void showInPlace(std::span<char, N> to,
-                   std::span<const std::uint8_t, N> bytes) const {
+                   std::span<const std::uint8_t, N> bytes,
+                   std::size_t characters) const {
     if (!terminal_) {
-      moveInPlace<N>(reinterpret_cast<const char*>(bytes.data()), to.data());
+      moveDoubleWords(to.data(), bytes.data(), N / 4);
+      for (std::size_t i = N / 4 * 4; i < N; ++i) {
+        to[i] = static_cast<char>(bytes[i]);
+      }
       return;
     }
-    for (std::size_t i = 0; i < N; ++i) to[i] = shown_[bytes[i]];
+    translateBytes(to.data(), bytes.data(), characters, shown_.data());
+    fillDoubleWords(to.data() + characters, 0x20202020u,
+                    (N - characters + 3) / 4);
   }
 
  private:
-  // N bytes, at most 32 at a time: the compiler moves a block of a constant
-  // size up to that with a few wide moves in place, and calls a routine
-  // for a larger one.
-  template <std::size_t N>
-  static void moveInPlace(const char* from, char* to) {
-    constexpr std::size_t kBlock = 32;
-    if constexpr (N > kBlock) {
-      std::copy_n(from, kBlock, to);
-      moveInPlace<N - kBlock>(from + kBlock, to + kBlock);
-    } else {
-      std::copy_n(from, N, to);
-    }
-  }
-
   bool terminal_ = false;
   bool utf8_ = false;
   // On a terminal: what each byte shows as, where that is one byte (all of

@@ -6,6 +6,7 @@
 #include "files/end_of_run.h"
 #include "files/failure.h"
 #include "files/fixed_text.h"
+#include "platform/held_in_place.h"
 #include "platform/platform.h"
 #include "quendix_version.h"
 
@@ -43,9 +44,8 @@ Request requestOf(std::string_view argument, const CommandLineHabits& habits) {
   return Request::kNone;
 }
 
-// The whole answer, laid out for one write, in static storage: the DOS
-// build's stack is small.
-FixedText<1024> answerText;
+// The whole answer, laid out for one write.
+QUENDIX_HELD_IN_PLACE FixedText<1024> answerText;
 
 class Answer {
  public:

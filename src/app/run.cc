@@ -4,6 +4,7 @@
 
 #include "app/console.h"
 #include "app/lines.h"
+#include "app/record_loop.h"
 #include "app/target_name.h"
 #include "files/end_of_run.h"
 #include "files/failure.h"
@@ -81,32 +82,6 @@ struct UserFiles {
   RecordFile target;
 };
 
-// Converts source record n into target record n, from record 1 until the
-// source holds no further whole record, with a progress line for each.
-void convertRecords(UserFiles& files, BaseDate date) {
-  // The two records are held in static storage: the small stack of the
-  // DOS build cannot spare their 467 bytes. Every read and every conversion
-  // fills them whole.
-  static SfUserRecord sourceRecord;
-  static SimplexUserRecord targetRecord;
-  // The progress line too, kept from record to record, from record 1.
-  static ProgressLine progress(1);
-  progress = ProgressLine(1);
-  const NameDisplay& display = nameDisplay();
-  for (std::int32_t recordNumber = 1;
-       readRecord(files.source, recordNumber, sourceRecord.bytes()) ==
-       ReadResult::kRecordRead;
-       ++recordNumber, progress.advance()) {
-    convertUserRecord(sourceRecord, date, targetRecord);
-    writeRecord(files.target, recordNumber, targetRecord.bytes());
-    writeLine(progress.show(targetRecord, display));
-    if (recordNumber == kLastRecordNumber) {
-      refuseRecordBeyondNumbering(files.source);
-      break;
-    }
-  }
-}
-
 }  // namespace
 
 void startProgram() {
@@ -141,7 +116,7 @@ void runConversion() {
       .month = base.month,
       .yearSince1980 = static_cast<std::uint16_t>(base.year - 1980),
   };
-  convertRecords(files, date);
+  convertRecords(files.source, files.target, date);
 
   refuseChangedSinceOpen(files.source);
   // The target first: a DOS writes back every changed buffer of a drive at

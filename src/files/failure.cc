@@ -3,6 +3,7 @@
 #include "files/end_of_run.h"
 #include "files/fixed_text.h"
 #include "files/held_output.h"
+#include "platform/held_in_place.h"
 #include "platform/stop_messages.h"
 
 namespace quendix {
@@ -62,8 +63,7 @@ std::uint16_t storeFailureNumber(Reason reason) {
 
 void reportFailure(std::uint16_t number, Operation operation,
                    std::string_view name) {
-  // Static, not on the stack: the DOS build's stack is small.
-  static FixedText<128> report;
+  QUENDIX_HELD_IN_PLACE FixedText<128> report;
   const Handle handle = reportHandle();
   report.clear();
   report.append("\r\nrun-time error F")

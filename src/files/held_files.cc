@@ -8,6 +8,7 @@
 #include "files/held_output.h"
 #include "files/record_file.h"
 #include "files/same_file.h"
+#include "platform/held_in_place.h"
 
 namespace quendix {
 
@@ -40,7 +41,7 @@ struct HeldFiles {
   unsigned standardHandlesFound = 0;
 };
 
-HeldFiles held;
+QUENDIX_HELD_IN_PLACE HeldFiles held;
 
 const OpenFile* slotOf(const RecordFile& file) {
   for (const OpenFile& slot : held.open) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files/failure.h"
+#include "platform/held_in_place.h"
 #include "platform/record_path.h"
 
 namespace quendix {
@@ -27,7 +28,7 @@ struct HeldOutput {
   std::size_t size = 0;
 };
 
-HeldOutput held;
+QUENDIX_HELD_IN_PLACE HeldOutput held;
 
 // Reset in place: a HeldOutput made anew would take its room on the DOS
 // build's small stack.

@@ -5,7 +5,6 @@
 
 #include "files/failure.h"
 #include "files/held_files.h"
-#include "platform/record_path.h"
 
 namespace quendix {
 
@@ -40,43 +39,65 @@ Reason detach(RecordFile& file) {
 // the record moves once per record and a copy would cost as much as the
 // rest of its way; false when the file ends before the whole record. What
 // a part record leaves in into is never used.
-QUENDIX_RECORD_PATH [[gnu::always_inline]] inline bool readWholeRecord(
-    RecordFile& file, std::uint64_t offset, std::uint8_t* into) {
-  Platform& os = platform();
-  const std::size_t length = file.recordLength;
-  if (file.position != offset) {
-    if (os.seek(file.handle, offset) != Reason::kNone) {
-      reportFailure(failure::kReadFailed, Operation::kRead, file.path);
-    }
-    file.position = offset;
+bool readWholeRecord(RecordFile& file, std::uint64_t offset,
+                     std::uint8_t* into) {
+  standForReading(file, offset);
+  const IoResult r = platform().read(file.handle, into, file.recordLength);
+  if (r.count == file.recordLength && r.reason == Reason::kNone) {
+    file.position += r.count;
+    return true;
   }
+  return readRestOfRecord(file, into, r);
+}
 
+}  // namespace
+
+void standForReading(RecordFile& file, std::uint64_t offset) {
+  if (file.position == offset) return;
+  if (platform().seek(file.handle, offset) != Reason::kNone) {
+    reportFailure(failure::kReadFailed, Operation::kRead, file.path);
+  }
+  file.position = offset;
+}
+
+void standForWriting(RecordFile& file, std::uint64_t offset) {
+  if (file.position == offset) return;
+  const Reason moved = platform().seek(file.handle, offset);
+  if (moved != Reason::kNone) {
+    reportFailure(writeFailureNumber({0, moved}), Operation::kWrite, file.path);
+  }
+  file.position = offset;
+}
+
+bool readRestOfRecord(RecordFile& file, std::uint8_t* into, IoResult first) {
+  const std::size_t length = file.recordLength;
   // A short read is not the end of the file; only a read of nothing is.
   std::size_t got = 0;
-  while (got < length) {
-    IoResult r = os.read(file.handle, into + got, length - got);
+  for (IoResult r = first;;
+       r = platform().read(file.handle, into + got, length - got)) {
     if (r.reason != Reason::kNone) {
       reportFailure(failure::kReadFailed, Operation::kRead, file.path);
     }
     if (r.count == 0) {
       // The record began where the reads stood less what they took.
       refuseEndBeforeSizeAtOpen(file, file.position - got);
-      break;
+      return false;
     }
     got += r.count;
     file.position += r.count;
+    if (got >= length) return got == length;
   }
-  return got == length;
 }
+
+namespace {
 
 // A write of the record at offset that stopped after count bytes of it:
 // what it took of the record is cut off again, so that the file ends at
 // its last whole record, though never shorter than it was at its open (a
 // longer file loses nothing of what it held). Where the cut fails, the
 // write's failure is still what the run reports.
-[[gnu::noinline, gnu::cold]] void cutPartRecord(const RecordFile& file,
-                                                std::uint64_t offset,
-                                                std::size_t count) {
+void cutPartRecord(const RecordFile& file, std::uint64_t offset,
+                   std::size_t count) {
   const FileState& state = stateAtOpen(file);
   if (count == 0 || !state.known) return;
   const std::uint64_t keep = offset > state.size ? offset : state.size;
@@ -84,6 +105,12 @@ QUENDIX_RECORD_PATH [[gnu::always_inline]] inline bool readWholeRecord(
 }
 
 }  // namespace
+
+void refuseShortRecordWrite(const RecordFile& file, IoResult r) {
+  // The record's write started where the file stands.
+  cutPartRecord(file, file.position, r.count);
+  reportFailure(writeFailureNumber(r), Operation::kWrite, file.path);
+}
 
 RecordFile::~RecordFile() {
   if (handle != -1) {
@@ -93,9 +120,8 @@ RecordFile::~RecordFile() {
   }
 }
 
-QUENDIX_RECORD_PATH ReadResult readRecord(RecordFile& file,
-                                          std::int32_t recordNumber,
-                                          std::span<std::uint8_t> buffer) {
+ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
+                      std::span<std::uint8_t> buffer) {
   const std::uint64_t offset =
       static_cast<std::uint64_t>(recordNumber - 1) * file.recordLength;
   return readWholeRecord(file, offset, buffer.data())
@@ -111,27 +137,12 @@ void refuseRecordBeyondNumbering(RecordFile& file) {
   }
 }
 
-QUENDIX_RECORD_PATH void writeRecord(RecordFile& file,
-                                     std::int32_t recordNumber,
-                                     std::span<const std::uint8_t> buffer) {
-  Platform& os = platform();
+void writeRecord(RecordFile& file, std::int32_t recordNumber,
+                 std::span<const std::uint8_t> buffer) {
   const std::size_t length = file.recordLength;
-  const std::uint64_t offset =
-      static_cast<std::uint64_t>(recordNumber - 1) * length;
-  if (file.position != offset) {
-    Reason moved = os.seek(file.handle, offset);
-    if (moved != Reason::kNone) {
-      reportFailure(writeFailureNumber({0, moved}), Operation::kWrite,
-                    file.path);
-    }
-    file.position = offset;
-  }
-
-  IoResult r = os.write(file.handle, buffer.data(), length);
-  if (r.count != length) {
-    cutPartRecord(file, offset, r.count);
-    reportFailure(writeFailureNumber(r), Operation::kWrite, file.path);
-  }
+  standForWriting(file, static_cast<std::uint64_t>(recordNumber - 1) * length);
+  const IoResult r = platform().write(file.handle, buffer.data(), length);
+  if (r.count != length) refuseShortRecordWrite(file, r);
   file.position += length;
 }
 

@@ -59,6 +59,26 @@ ReadResult readRecord(RecordFile& file, std::int32_t recordNumber,
 void writeRecord(RecordFile& file, std::int32_t recordNumber,
                  std::span<const std::uint8_t> buffer);
 
+// The record loop's own way through both files (app/record_loop.cc):
+// record after record from where each stands, with these for what is rare.
+//
+// Moves the file's handle to offset where it stands elsewhere; a failure
+// stops the run as a failed read, or a failed write.
+void standForReading(RecordFile& file, std::uint64_t offset);
+void standForWriting(RecordFile& file, std::uint64_t offset);
+// After a read that did not take a whole record at once (first, its
+// answer), from where the file stood, which file.position says: reads on
+// until the record is whole, and says whether it is; a read of nothing
+// before that is the end of the file, where the size at the open puts it
+// (ReadResult), and a failure stops the run. The file then stands past
+// what was read.
+[[gnu::cold]] bool readRestOfRecord(RecordFile& file, std::uint8_t* into,
+                                    IoResult first);
+// Stops the run after a write of a record that stored fewer bytes than
+// the record has (r, its answer).
+[[noreturn, gnu::cold]] void refuseShortRecordWrite(const RecordFile& file,
+                                                    IoResult r);
+
 // Closes and keeps the source at the end of a run that read it to its
 // end. A close that the platform refuses is a failed read: a DOS writes
 // back every changed buffer of the drive at a close, and the disk error

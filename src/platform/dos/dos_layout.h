@@ -65,7 +65,12 @@
 // (platform/record_path.h): every check keeps this much above the reserve
 // as well, room for the deepest chain of them below a checked frame, so
 // that none of them reaches the reserve unchecked.
-#define DOS_RECORD_PATH_STACK 192
+#define DOS_RECORD_PATH_STACK 256
+// The most stack that one function's own frame may take: a buffer larger
+// than that belongs in static storage, and a copy of a large object (a
+// temporary of its assignment) is made in place instead. The build stops
+// at a frame that passes it (cmake/dos_check_stack.cmake).
+#define DOS_FRAME_LIMIT 512
 // The divide-fault handler's own stack, for a fault that comes while
 // another stack is in use.
 #define DOS_FAULT_STACK_SIZE 512

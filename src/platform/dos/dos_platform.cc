@@ -4,6 +4,14 @@
 // the DOS code page as typed, handed to DOS unchanged; DOS ignores letter
 // case and has no links, so the canonical name tells one file from
 // another.
+//
+// Its parts, in this order: the buffers that DOS answers into and the
+// paths handed to it; the DOS version, the sharing mode and the handles'
+// device information; the standard handles a parent closed; the opens'
+// answers; the interrupt vectors and the guard; the heap; the canonical
+// name; the far call into DOS's case map; the line reader of a serial line
+// (a raw device after CTTY); and the platform class itself, with the
+// failure reasons of the record loop's calls (dos_record_io.h) after it.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +21,10 @@
 #include "platform/dos/dos_canonical_name.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_layout.h"
+#include "platform/dos/dos_record_io.h"
 #include "platform/dos/runtime.h"
+#include "platform/held_in_place.h"
 #include "platform/platform.h"
-#include "platform/record_path.h"
 #include "platform/stop_messages.h"
 
 // Defined in crt0.S: the vectors that the program replaced, and where the
@@ -35,9 +44,9 @@ namespace {
 using Registers = DosRegisters;
 
 // A path as DOS takes it, NUL-terminated: the offset of a copy held in
-// place, not on the program's small stack, or 0 when it does not fit
-// DOS's 128 bytes. Each call replaces the copy before.
-char pathCopy[128];
+// place, or 0 when it does not fit DOS's 128 bytes. Each call replaces the
+// copy before.
+QUENDIX_HELD_IN_PLACE char pathCopy[128];
 
 std::uint16_t dosPath(std::string_view path) {
   if (path.empty() || path.size() >= sizeof pathCopy) return 0;
@@ -50,8 +59,8 @@ std::uint16_t dosPath(std::string_view path) {
 // that 47h answers, likewise held in place. DOS documents 64 bytes for
 // 47h, but DOSBox's copies the whole current directory, up to 79 bytes
 // and its NUL: the buffer holds the longest answer any DOS gives.
-char canonicalName[128];
-char currentDirectory[80];
+QUENDIX_HELD_IN_PLACE char canonicalName[128];
+QUENDIX_HELD_IN_PLACE char currentDirectory[80];
 
 // The length of a name that DOS answered into the size bytes of buffer,
 // up to its NUL; 0 when no NUL lies inside the buffer, which is no name
@@ -484,9 +493,8 @@ class DosPlatform final : public Platform {
   // DOS has no links, and the program is alone with its files.
   bool leadsTo(std::string_view, Handle) override { return true; }
 
-  QUENDIX_RECORD_PATH IoResult read(Handle handle, void* buffer,
-                                    std::size_t size) override {
-    if (handle == kStandardInput) {
+  IoResult read(Handle handle, void* buffer, std::size_t size) override {
+    if (handle == kStandardInput) [[unlikely]] {
       const std::uint16_t information = deviceInformation(handle);
       // NUL holds nothing, though some DOSes answer a read of it with as
       // many bytes as were asked.
@@ -498,26 +506,12 @@ class DosPlatform final : public Platform {
         return readDeviceLine(static_cast<char*>(buffer), size);
       }
     }
-    const Registers r = callDos({.ax = 0x3F00,
-                                 .bx = static_cast<std::uint16_t>(handle),
-                                 .cx = static_cast<std::uint16_t>(size),
-                                 .dx = dosOffset(buffer)});
-    if (r.carry) return {0, dosReason(r.ax, version)};
-    return {r.ax, Reason::kNone};
+    return recordRead(handle, buffer, size);
   }
 
-  // One call: a write that stores fewer bytes than asked has met the end
-  // of the medium, and a second one could only store nothing.
-  QUENDIX_RECORD_PATH IoResult write(Handle handle, const void* buffer,
-                                     std::size_t size) override {
-    if (size == 0) return {};  // 40h with CX 0 would cut the file there
-    const Registers r = callDos({.ax = 0x4000,
-                                 .bx = static_cast<std::uint16_t>(handle),
-                                 .cx = static_cast<std::uint16_t>(size),
-                                 .dx = dosOffset(buffer)});
-    if (r.carry) return {0, dosWriteReason(r.ax, version)};
-    if (r.ax < size) return {r.ax, Reason::kNoSpace};
-    return {r.ax, Reason::kNone};
+  // 40h, as the record loop makes it (dos_record_io.h).
+  IoResult write(Handle handle, const void* buffer, std::size_t size) override {
+    return recordWrite(handle, buffer, size);
   }
 
   // 40h with CX 0 cuts the file where the pointer stands.
@@ -669,5 +663,11 @@ DosPlatform dosPlatform;
 }  // namespace
 
 Platform& nativePlatform() { return dosPlatform; }
+
+Reason dosReadFailure(std::uint16_t error) { return dosReason(error, version); }
+
+Reason dosWriteFailure(std::uint16_t error) {
+  return dosWriteReason(error, version);
+}
 
 }  // namespace quendix

@@ -27,6 +27,25 @@ inline std::uint16_t dosOffset(const void* p) {
   return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
+// 3Fh (read) or 40h (write) of count bytes of handle at the offset of
+// at: the calls that every record makes, with only the registers they
+// take, so that nothing else is saved or cleared around them. AX is the
+// count moved, or with carry the error.
+struct DosTransfer {
+  std::uint16_t ax;
+  bool carry;
+};
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): AX, BX, CX, DX
+inline DosTransfer dosTransfer(std::uint16_t function, std::uint16_t handle,
+                               std::uint16_t count, const void* at) {
+  DosTransfer r{.ax = function, .carry = false};
+  asm volatile("int $0x21"
+               : "+a"(r.ax), "=@ccc"(r.carry)
+               : "b"(handle), "c"(count), "d"(dosOffset(at))
+               : "memory");
+  return r;
+}
+
 extern "C" {
 
 // The end of the program with status, the one way it ends once the
