@@ -44,8 +44,9 @@ ci_packages="clang-format-$clang_version clang-tidy-$clang_version
   clang-$clang_version libclang-rt-$clang_version-dev
   lintian man-db unzip debootstrap"
 # bench/dos_profile.py: the emulated 386 that counts the instructions of
-# a DOS program, and nm for its symbols.
-bench_packages="python3-unicorn binutils"
+# a DOS program, and nm for its symbols; bench/dosbox.sh: nasm, which
+# assembles its floor (FLOOR.COM, CALLS.COM) in the DOS build.
+bench_packages="python3-unicorn binutils nasm"
 
 case "${1-}" in
   "") ;;
