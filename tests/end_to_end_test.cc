@@ -11,9 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -477,6 +479,32 @@ TEST_F(PosixOnly, SignalsEndTheRunWithWholeRecords) {
     EXPECT_LE(left.shown, left.records);
     EXPECT_EQ(left.after, "");
     EXPECT_EQ(readFile(sourcePath()), source);
+    fs::remove(targetPath());
+  }
+}
+
+// A signal that comes while a record is being written ends the run after
+// that write, never inside it. A write that crosses from one page of the
+// file into the next can be ended between the two, and a signal meets one
+// such moment seldom: many runs, each signalled after a progress line of
+// its own, chosen at random from a fixed seed.
+TEST_F(PosixOnly, NoSignalCutsARecordInTwo) {
+  writeFile(sourcePath(), manyUsers());
+  std::mt19937 random(20270104);
+  std::uniform_int_distribution<int> progressLine(1, 1500);
+  for (int run = 1; run <= 600; ++run) {
+    char after[16];
+    std::snprintf(after, sizeof after, "%11d ", progressLine(random));
+    RunOptions o = options(kAnswers);
+    o.signalAfter = after;
+    o.signal = SIGINT;
+    o.signalAtOnce = true;
+    const RunResult r = runQuendix(o);
+    ASSERT_EQ(r.status, 128 + SIGINT) << "run " << run;
+    const std::uintmax_t size = fs::file_size(targetPath());
+    ASSERT_EQ(size % 152, 0u)
+        << "run " << run << ", signalled after line" << after
+        << ": a record cut in two, " << size << " bytes";
     fs::remove(targetPath());
   }
 }
