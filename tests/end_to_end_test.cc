@@ -864,6 +864,23 @@ TEST_F(EndToEnd, CtrlCAndCtrlBreakOnWindows) {
   }
 }
 
+// Ctrl-C at the prompt of wine's console on a terminal, which sends
+// SIGINT: the read goes on, and the run ends through its own end all the
+// same.
+TEST_F(EndToEnd, CtrlCAtTheWindowsConsolesPrompt) {
+  RunOptions o = options("");
+  o.console = ConsoleKind::kTerminal;
+  o.carriageReturnEndsLines = true;
+  o.environment = {"LC_ALL=C.UTF-8"};
+  o.signalAfter = "filespec:";
+  o.signal = SIGINT;
+  const RunResult r = runQuendix(o);
+  EXPECT_EQ(r.status, 0x3A);  // the low byte of 0xC000013A
+  EXPECT_TRUE(screen(r.output).ends_with(" Enter complete SF User filespec:\n"))
+      << ::testing::PrintToString(screen(r.output));
+  EXPECT_FALSE(fs::exists(targetPath()));
+}
+
 // A named pipe is a device: refused at once, and never connected to.
 TEST_F(EndToEnd, ANamedPipeIsADeviceAndIsNotConnected) {
   RunOptions o = options("SUB\\SFUSERS.DAT\r\n\\\\.\\pipe\\rtw\r\n");
