@@ -462,7 +462,7 @@ TEST_F(PosixOnly, SignalsEndTheRunWithWholeRecords) {
     o.signalAfter = "filespec: ";
     o.signal = signal;
     RunResult r = runQuendix(o);
-    EXPECT_EQ(r.status, 128 + signal);
+    EXPECT_EQ(r.status, 128 + signal) << r.errors;
     EXPECT_EQ(r.errors, "");
     EXPECT_TRUE(r.output.ends_with("filespec: ")) << r.output;
     EXPECT_FALSE(fs::exists(targetPath()));
@@ -472,7 +472,7 @@ TEST_F(PosixOnly, SignalsEndTheRunWithWholeRecords) {
     o.signal = signal;
     o.signalAtOnce = true;
     r = runQuendix(o);
-    EXPECT_EQ(r.status, 128 + signal);
+    EXPECT_EQ(r.status, 128 + signal) << r.errors;
     EXPECT_EQ(r.errors, "");
     const Interrupted left = whatTheRunLeft(r, source, readFile(targetPath()));
     EXPECT_GE(left.shown + 1, left.records);
@@ -520,7 +520,7 @@ TEST_F(PosixOnly, CtrlCTypedAtTheTerminal) {
   o.controllingTerminal = true;
   o.typing = {{"filespec: ", "\x03"}};
   RunResult r = runQuendix(o);
-  EXPECT_EQ(r.status, 128 + SIGINT);
+  EXPECT_EQ(r.status, 128 + SIGINT) << r.errors;
   EXPECT_EQ(r.errors, "");
   EXPECT_TRUE(r.output.ends_with("filespec: ")) << r.output;
   EXPECT_FALSE(fs::exists(targetPath()));
@@ -528,7 +528,7 @@ TEST_F(PosixOnly, CtrlCTypedAtTheTerminal) {
   o.input = "SUB\\SFUSERS.DAT\nSIMPLEX\n";
   o.typing = {{kWellIntoTheRun, "\x03"}};
   r = runQuendix(o);
-  EXPECT_EQ(r.status, 128 + SIGINT);
+  EXPECT_EQ(r.status, 128 + SIGINT) << r.errors;
   EXPECT_EQ(r.errors, "");
   const Interrupted left =
       whatTheRunLeft(r, source, readFile(targetPath()), true);
@@ -847,7 +847,7 @@ TEST_F(EndToEnd, CtrlCAndCtrlBreakOnWindows) {
         o.signalAtOnce = !atThePrompt;
       }
       const RunResult r = runQuendix(o);
-      EXPECT_EQ(r.status, kLowByte);
+      EXPECT_EQ(r.status, kLowByte) << r.errors;
       EXPECT_EQ(r.errors, c.key != nullptr ? "exit code 0xC000013A\n" : "");
       if (atThePrompt) {
         EXPECT_TRUE(r.output.ends_with("filespec: \r\n")) << r.output;
@@ -875,7 +875,7 @@ TEST_F(EndToEnd, CtrlCAtTheWindowsConsolesPrompt) {
   o.signalAfter = "filespec:";
   o.signal = SIGINT;
   const RunResult r = runQuendix(o);
-  EXPECT_EQ(r.status, 0x3A);  // the low byte of 0xC000013A
+  EXPECT_EQ(r.status, 0x3A) << r.errors;  // the low byte of 0xC000013A
   EXPECT_TRUE(screen(r.output).ends_with(" Enter complete SF User filespec:\n"))
       << ::testing::PrintToString(screen(r.output));
   EXPECT_FALSE(fs::exists(targetPath()));
