@@ -11,8 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -377,6 +380,64 @@ TEST_F(EndToEnd, ReadOnlyTargetIsLeftAlone) {
   EXPECT_EQ(readFile(targetPath()), std::string(152, 'o'));
 }
 
+// A board of many users, each of a name of its own: a run of it is still
+// converting when a test interrupts it after its first progress lines.
+constexpr std::size_t kManyUsers = 20000;
+const std::string kWellIntoTheRun = "       2000 ";
+
+std::string manyUsers() {
+  std::string source;
+  SfUser user = kJohnSmith;
+  for (std::size_t i = 1; i <= kManyUsers; ++i) {
+    user.name = "USER " + std::to_string(i);
+    user.securityLevel = static_cast<std::int16_t>(i % 300);
+    source += encodeSfUser(user);
+  }
+  return source;
+}
+
+// What a run interrupted while converting leaves: how many records the
+// target holds, how many of their progress lines the console showed, and
+// what came after the last of those.
+struct Interrupted {
+  std::size_t records = 0;
+  std::size_t shown = 0;
+  std::string after;
+};
+
+// The target holds whole records only, each the one the run wrote for its
+// source record, fewer than all; the console shows the run's progress
+// lines from record 1 on.
+Interrupted whatTheRunLeft(const RunResult& r, const std::string& source,
+                           const std::string& target,
+                           bool outputIsTerminal = false) {
+  Interrupted left;
+  const std::string date = dateLineOf(r.output);
+  const std::size_t linesStart = r.output.find(date) + date.size();
+  EXPECT_FALSE(date.empty()) << r.output.substr(0, 600);
+  if (date.empty()) return left;
+  const std::string expected =
+      testing::expectedTargetFile(source, testing::packedDayOf(date));
+  EXPECT_EQ(target.size() % 152, 0u);
+  EXPECT_TRUE(target == expected.substr(0, target.size()))
+      << "the target differs from the records converted";
+  left.records = target.size() / 152;
+  EXPECT_GT(left.records, 0u);
+  EXPECT_LT(left.records, kManyUsers);
+  std::size_t at = linesStart;
+  for (; left.shown < kManyUsers; ++left.shown) {
+    const std::string line =
+        "\r\n" + testing::expectedProgressLine(
+                     static_cast<std::int32_t>(left.shown + 1),
+                     std::string_view(expected).substr(left.shown * 152, 152),
+                     outputIsTerminal);
+    if (r.output.compare(at, line.size(), line) != 0) break;
+    at += line.size();
+  }
+  left.after = r.output.substr(at);
+  return left;
+}
+
 TEST_F(PosixOnly, DivideFaultStop) {
   RunOptions o = options("");
   o.signalAfter = "filespec: ";
@@ -385,6 +446,95 @@ TEST_F(PosixOnly, DivideFaultStop) {
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.errors, "\r\nrun-time error R6003\r\n- integer divide by 0\r\n");
   EXPECT_TRUE(r.output.ends_with("filespec: " + kEnd));
+}
+
+// SIGINT, SIGTERM and SIGHUP from another process end the run at once
+// with the shell's 130, 143 and 129 and no report. At the first prompt
+// nothing is created. During a run the target keeps whole records only,
+// those the progress lines showed; the last one may have been written
+// without its line.
+TEST_F(PosixOnly, SignalsEndTheRunWithWholeRecords) {
+  const std::string source = manyUsers();
+  writeFile(sourcePath(), source);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    RunOptions o = options("");
+    o.signalAfter = "filespec: ";
+    o.signal = signal;
+    RunResult r = runQuendix(o);
+    EXPECT_EQ(r.status, 128 + signal) << r.errors;
+    EXPECT_EQ(r.errors, "");
+    EXPECT_TRUE(r.output.ends_with("filespec: ")) << r.output;
+    EXPECT_FALSE(fs::exists(targetPath()));
+
+    o = options(kAnswers);
+    o.signalAfter = kWellIntoTheRun;
+    o.signal = signal;
+    o.signalAtOnce = true;
+    r = runQuendix(o);
+    EXPECT_EQ(r.status, 128 + signal) << r.errors;
+    EXPECT_EQ(r.errors, "");
+    const Interrupted left = whatTheRunLeft(r, source, readFile(targetPath()));
+    EXPECT_GE(left.shown + 1, left.records);
+    EXPECT_LE(left.shown, left.records);
+    EXPECT_EQ(left.after, "");
+    EXPECT_EQ(readFile(sourcePath()), source);
+    fs::remove(targetPath());
+  }
+}
+
+// A signal that comes while a record is being written ends the run after
+// that write, never inside it. A write that crosses from one page of the
+// file into the next can be ended between the two, and a signal meets one
+// such moment seldom: many runs, each signalled after a progress line of
+// its own, chosen at random from a fixed seed.
+TEST_F(PosixOnly, NoSignalCutsARecordInTwo) {
+  writeFile(sourcePath(), manyUsers());
+  std::mt19937 random(20270104);
+  std::uniform_int_distribution<int> progressLine(1, 1500);
+  for (int run = 1; run <= 600; ++run) {
+    char after[16];
+    std::snprintf(after, sizeof after, "%11d ", progressLine(random));
+    RunOptions o = options(kAnswers);
+    o.signalAfter = after;
+    o.signal = SIGINT;
+    o.signalAtOnce = true;
+    const RunResult r = runQuendix(o);
+    ASSERT_EQ(r.status, 128 + SIGINT) << "run " << run;
+    const std::uintmax_t size = fs::file_size(targetPath());
+    ASSERT_EQ(size % 152, 0u)
+        << "run " << run << ", signalled after line" << after
+        << ": a record cut in two, " << size << " bytes";
+    fs::remove(targetPath());
+  }
+}
+
+// Ctrl-C typed at the terminal: SIGINT from the terminal itself, the
+// shell's 130, at the first prompt and during a run, whose records are
+// whole.
+TEST_F(PosixOnly, CtrlCTypedAtTheTerminal) {
+  const std::string source = manyUsers();
+  writeFile(sourcePath(), source);
+  RunOptions o = options("");
+  o.console = ConsoleKind::kTerminal;
+  o.controllingTerminal = true;
+  o.typing = {{"filespec: ", "\x03"}};
+  RunResult r = runQuendix(o);
+  EXPECT_EQ(r.status, 128 + SIGINT) << r.errors;
+  EXPECT_EQ(r.errors, "");
+  EXPECT_TRUE(r.output.ends_with("filespec: ")) << r.output;
+  EXPECT_FALSE(fs::exists(targetPath()));
+
+  o.input = "SUB\\SFUSERS.DAT\nSIMPLEX\n";
+  o.typing = {{kWellIntoTheRun, "\x03"}};
+  r = runQuendix(o);
+  EXPECT_EQ(r.status, 128 + SIGINT) << r.errors;
+  EXPECT_EQ(r.errors, "");
+  const Interrupted left =
+      whatTheRunLeft(r, source, readFile(targetPath()), true);
+  // The terminal throws away the output it holds when Ctrl-C is typed:
+  // the screen may show fewer lines than were written.
+  EXPECT_LE(left.shown, left.records);
 }
 
 TEST_F(PosixOnly, ClosedStandardOutputNeverReachesTheTarget) {
@@ -665,6 +815,70 @@ TEST_F(EndToEnd, ALineTooLongForTheWindowsConsole) {
   r = runQuendix(onConsole(options(""), source + blanks(130 - source.size()),
                            "SIMPLEX", 0));
   EXPECT_EQ(r.status, 0) << r.errors;
+}
+
+// Ctrl-C and Ctrl-Break, delivered as a console delivers them, and SIGINT,
+// which wine takes for Ctrl-C as a terminal sends it, end the run through
+// its own end with Windows's status for them, 0xC000013A, of which wine's
+// exit status is the low byte. At the first prompt the end writes the
+// owed line end and nothing is created. During a run the target keeps
+// the records the progress lines showed, each whole, and no more.
+TEST_F(EndToEnd, CtrlCAndCtrlBreakOnWindows) {
+  const std::string source = manyUsers();
+  writeFile(sourcePath(), source);
+  const struct {
+    const char* how;
+    const char* key;  // for run_with.exe; none: SIGINT
+  } cases[] = {
+      {"Ctrl-C", "ctrl-c"}, {"Ctrl-Break", "ctrl-break"}, {"SIGINT", nullptr}};
+  constexpr int kLowByte = 0x3A;
+  for (const auto& c : cases) {
+    for (const bool atThePrompt : {true, false}) {
+      SCOPED_TRACE(std::string(c.how) +
+                   (atThePrompt ? " at the prompt" : " during the run"));
+      const std::string after = atThePrompt ? "filespec: " : kWellIntoTheRun;
+      RunOptions o = options(atThePrompt ? "" : kAnswers);
+      if (c.key != nullptr) {
+        o.runWith = {c.key, after};
+        o.keepInputOpen = true;
+      } else {
+        o.signalAfter = after;
+        o.signal = SIGINT;
+        o.signalAtOnce = !atThePrompt;
+      }
+      const RunResult r = runQuendix(o);
+      EXPECT_EQ(r.status, kLowByte) << r.errors;
+      EXPECT_EQ(r.errors, c.key != nullptr ? "exit code 0xC000013A\n" : "");
+      if (atThePrompt) {
+        EXPECT_TRUE(r.output.ends_with("filespec: \r\n")) << r.output;
+        EXPECT_FALSE(fs::exists(targetPath()));
+        continue;
+      }
+      const Interrupted left =
+          whatTheRunLeft(r, source, readFile(targetPath()));
+      EXPECT_EQ(left.shown, left.records);
+      EXPECT_EQ(left.after, "\r\n");
+      EXPECT_EQ(readFile(sourcePath()), source);
+      fs::remove(targetPath());
+    }
+  }
+}
+
+// Ctrl-C at the prompt of wine's console on a terminal, which sends
+// SIGINT: the read goes on, and the run ends through its own end all the
+// same.
+TEST_F(EndToEnd, CtrlCAtTheWindowsConsolesPrompt) {
+  RunOptions o = options("");
+  o.console = ConsoleKind::kTerminal;
+  o.carriageReturnEndsLines = true;
+  o.environment = {"LC_ALL=C.UTF-8"};
+  o.signalAfter = "filespec:";
+  o.signal = SIGINT;
+  const RunResult r = runQuendix(o);
+  EXPECT_EQ(r.status, 0x3A) << r.errors;  // the low byte of 0xC000013A
+  EXPECT_TRUE(screen(r.output).ends_with(" Enter complete SF User filespec:\n"))
+      << ::testing::PrintToString(screen(r.output));
+  EXPECT_FALSE(fs::exists(targetPath()));
 }
 
 // A named pipe is a device: refused at once, and never connected to.

@@ -121,10 +121,13 @@ class Platform {
   // Process start: makes the standard handles safe to use and installs
   // onDivideFault for a processor divide fault, and onInterrupt for the
   // operator's Ctrl-C and Ctrl-Break where the platform hands them to the
-  // program (DOS); onInterrupt ends the run, or returns where the run is
-  // already ending, and the interrupt is then ignored. Answers nothing and
-  // cannot fail: what it cannot set up stays as it was (a closed standard
-  // handle that cannot be reopened stays closed), and the run goes on.
+  // program (DOS; Windows, on a thread of its own, which the platform
+  // keeps from meeting the program's thread inside a call, and whose end
+  // gets Windows's own status for Ctrl-C); onInterrupt ends the run, or
+  // returns where the run is already ending, and the interrupt is then
+  // ignored. Answers nothing and cannot fail: what it cannot set up stays
+  // as it was (a closed standard handle that cannot be reopened stays
+  // closed), and the run goes on.
   virtual void startProcess(FaultHandler onDivideFault,
                             FaultHandler onInterrupt) = 0;
 

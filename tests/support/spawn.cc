@@ -142,6 +142,7 @@ RunResult runQuendix(const RunOptions& options) {
       // the terminal outlives the program, as an operator's does, and its
       // input queue can be looked at afterwards.
       ::setsid();
+      if (options.controllingTerminal) ::ioctl(slave, TIOCSCTTY, 0);
       ::dup2(slave, 0);
       ::dup2(slave, 1);
     } else {
@@ -197,10 +198,9 @@ RunResult runQuendix(const RunOptions& options) {
         std::chrono::milliseconds(options.inputDelayMs));
   }
   const bool waitForSignal = options.signal != 0;
-  if (!waitForSignal) {
-    writeAll(toChild, options.input);
-    if (toChild != fromChild) ::close(toChild);
-  }
+  const bool inputOpen = waitForSignal || options.keepInputOpen;
+  writeAll(toChild, options.input);
+  if (!inputOpen && toChild != fromChild) ::close(toChild);
 
   RunResult result;
   bool errOpen = true, signalled = false, exited = false;
@@ -231,12 +231,14 @@ RunResult runQuendix(const RunOptions& options) {
     if (waitForSignal && !signalled &&
         result.output.find(options.signalAfter) != std::string::npos) {
       // Let the child get from the write to its next read first.
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!options.signalAtOnce) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
       ::kill(child, options.signal);
       signalled = true;
     }
   }
-  if (toChild != fromChild && waitForSignal) ::close(toChild);
+  if (toChild != fromChild && inputOpen) ::close(toChild);
   if (slave >= 0) {
     // Before the master goes, which would hang the slave up.
     ::ioctl(slave, FIONREAD, &result.typedInputLeft);

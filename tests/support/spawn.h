@@ -44,9 +44,20 @@ struct RunOptions {
   std::vector<std::string> runWith;
   // Set in the child's environment, as "NAME=value".
   std::vector<std::string> environment;
-  // Once this text has appeared on standard output, send signal.
+  // Once this text has appeared on standard output, send signal. Until
+  // the program ends, its standard input then stays open after input.
   std::string signalAfter;
   int signal = 0;
+  // Sent as soon as the text shows, not after a pause that lets the
+  // program get to its next read first: it meets the program wherever it
+  // is.
+  bool signalAtOnce = false;
+  // kPipes: standard input stays open after input until the program ends,
+  // which then waits at a read for more.
+  bool keepInputOpen = false;
+  // kTerminal: the terminal is the program's controlling terminal, so that
+  // Ctrl-C typed at it (typing) sends SIGINT, as an operator's does.
+  bool controllingTerminal = false;
 };
 
 struct RunResult {

@@ -20,6 +20,12 @@
 //   run_with.exe hold NAME PROGRAM.EXE
 //       the file NAME held open here for reading, shared for reading
 //       only, as a program does that reads it and lets none write it
+//   run_with.exe ctrl-c TEXT PROGRAM.EXE
+//   run_with.exe ctrl-break TEXT PROGRAM.EXE
+//       the program's standard output passed on through here, and once
+//       TEXT has come, the key's event delivered to the program as the
+//       console delivers it; then "exit code 0x........" on standard
+//       error, the program's status in full
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -50,6 +56,69 @@ DWORD run(const wchar_t* program, HANDLE output = nullptr,
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 1;
   ::GetExitCodeProcess(process.hProcess, &status);
+  return status;
+}
+
+// The event of Ctrl-C or Ctrl-Break as a console delivers it: a thread of
+// the system's CtrlRoutine, started in the program, which calls the
+// program's handlers. kernelbase.dll lies at one address in every process.
+bool deliver(HANDLE process, DWORD event) {
+  const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+      reinterpret_cast<void*>(::GetProcAddress(
+          ::GetModuleHandleW(L"kernelbase.dll"), "CtrlRoutine")));
+  if (routine == nullptr) return false;
+  HANDLE thread = ::CreateRemoteThread(
+      process, nullptr, 0, routine,
+      reinterpret_cast<void*>(static_cast<ULONG_PTR>(event)), 0, nullptr);
+  if (thread == nullptr) return false;
+  ::CloseHandle(thread);
+  return true;
+}
+
+DWORD interruptAfter(const wchar_t* wideText, DWORD event,
+                     const wchar_t* program) {
+  std::string text;
+  for (const wchar_t* c = wideText; *c != L'\0'; ++c) {
+    text += static_cast<char>(*c);
+  }
+  SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+  HANDLE reader, writer;
+  if (!::CreatePipe(&reader, &writer, &inherited, 0)) return 3;
+  ::SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW start = {};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  start.hStdOutput = writer;
+  start.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process = {};
+  if (!::CreateProcessW(program, nullptr, nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &start, &process)) {
+    return 4;
+  }
+  ::CloseHandle(writer);
+  std::string seen;
+  bool delivered = false;
+  char buffer[4096];
+  DWORD got;
+  while (::ReadFile(reader, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    DWORD put;
+    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), buffer, got, &put, nullptr);
+    seen.append(buffer, got);
+    if (!delivered && seen.find(text) != std::string::npos) {
+      if (!deliver(process.hProcess, event)) return 5;
+      delivered = true;
+    }
+  }
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 1;
+  ::GetExitCodeProcess(process.hProcess, &status);
+  char line[32];
+  const int length = std::snprintf(line, sizeof line, "exit code 0x%08lX\n",
+                                   static_cast<unsigned long>(status));
+  DWORD put;
+  ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), line,
+              static_cast<DWORD>(length), &put, nullptr);
   return status;
 }
 
@@ -108,6 +177,10 @@ int wmain(int argc, wchar_t** argv) {
     const DWORD status = run(argv[3]);
     ::CloseHandle(file);
     return static_cast<int>(status);
+  }
+  if (what == L"ctrl-c" || what == L"ctrl-break") {
+    const DWORD event = what == L"ctrl-c" ? CTRL_C_EVENT : CTRL_BREAK_EVENT;
+    return static_cast<int>(interruptAfter(argv[2], event, argv[3]));
   }
   return 2;
 }

@@ -191,6 +191,32 @@ void waitFor(int fd, short events) {
   retryingInterrupted([&p] { return ::poll(&p, 1, -1); });
 }
 
+// SIGINT, SIGTERM and SIGHUP end the process with their default action,
+// but never inside a write: one that ends a write to a file where it
+// crosses from one page of the file into the next leaves the part before
+// in the file, a record cut in two. Caught, a signal is taken once the
+// write has returned, whole; the handler, already put back to the
+// default, raises it again, and the process ends as that signal ends it.
+// Only calls that are safe in a signal handler are made.
+extern "C" void onEndingSignal(int signal) { ::raise(signal); }
+
+void catchEndingSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction before;
+    // One ignored from the start (nohup, a shell's background job) stays
+    // ignored.
+    if (::sigaction(signal, nullptr, &before) != 0 ||
+        before.sa_handler != SIG_DFL) {
+      continue;
+    }
+    struct sigaction action = {};
+    action.sa_handler = onEndingSignal;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
 FaultHandler divideFaultHandler = nullptr;
 
 // SIGFPE. The program divides only by constants, so its own arithmetic
@@ -203,8 +229,9 @@ extern "C" void onDivideFault(int) { divideFaultHandler(); }
 
 class PosixPlatform final : public Platform {
  public:
-  // SIGINT, SIGTERM and SIGHUP keep their default action: each record goes
-  // out in one write, so an end there leaves whole records only.
+  // SIGINT, SIGTERM and SIGHUP end the process as their default action
+  // does, once a write under way is whole (catchEndingSignals): POSIX
+  // hands the program no interrupt of its own.
   void startProcess(FaultHandler onFault, FaultHandler) override {
     // A closed standard handle would be taken by the first record file
     // opened, and console lines would land in it.
@@ -221,6 +248,7 @@ class PosixPlatform final : public Platform {
     // as a failed write and not end the process between two records.
     ::signal(SIGPIPE, SIG_IGN);
     ::signal(SIGXFSZ, SIG_IGN);
+    catchEndingSignals();
 
     divideFaultHandler = onFault;
     struct sigaction action = {};

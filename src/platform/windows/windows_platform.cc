@@ -8,6 +8,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -162,9 +163,78 @@ LONG WINAPI onException(EXCEPTION_POINTERS* info) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Ctrl-C and Ctrl-Break end the run through the program's handler for
+// them (startProcess's onInterrupt), with Windows's own status for them.
+// Windows calls the console's control handler on a thread of its own
+// while the program's thread goes on, so the two take turns: the
+// program's thread holds `running` from its start and lets it go only
+// while it waits for standard input, and, once an interrupt is pending,
+// at its next read or write or its end, until the interrupt has been
+// dealt with. The program's handler runs holding it, so that no record is
+// cut in two and no file is half closed. Where the run is already ending,
+// that handler returns, the interrupt is ignored, and the end goes on.
+CRITICAL_SECTION running;
+DWORD programThread = 0;
+FaultHandler interruptHandler = nullptr;
+std::atomic<bool> interrupted = false;
+HANDLE interruptArrived = nullptr;  // set while interrupted
+// The end of the run is the one that an interrupt set off.
+std::atomic<bool> endingForInterrupt = false;
+
+BOOL WINAPI onConsoleControl(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  interrupted = true;
+  ::SetEvent(interruptArrived);
+  ::EnterCriticalSection(&running);
+  endingForInterrupt = true;
+  interruptHandler();
+  endingForInterrupt = false;
+  interrupted = false;
+  ::ResetEvent(interruptArrived);
+  ::LeaveCriticalSection(&running);
+  return TRUE;
+}
+
+// Where the program's thread gives way to a pending interrupt: before the
+// call it begins, until the interrupt has ended the run or been ignored.
+void yieldToInterrupt() {
+  if (::GetCurrentThreadId() != programThread) return;
+  while (interrupted) {
+    ::LeaveCriticalSection(&running);
+    ::Sleep(1);
+    ::EnterCriticalSection(&running);
+  }
+}
+
+// A read of standard input, which may wait for ever (for an answer, or a
+// pipe's writer): a pending interrupt is let in meanwhile. At a console,
+// Ctrl-C and Ctrl-Break cut the read short with nothing read, as Ctrl-Z
+// Enter ends it; the handler is then given time to come.
+BOOL readStandardInput(void* buffer, std::size_t size, DWORD& got) {
+  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode;
+  const bool console = ::GetConsoleMode(input, &mode) != 0;
+  ::LeaveCriticalSection(&running);
+  ::SetLastError(ERROR_SUCCESS);
+  const BOOL done =
+      ::ReadFile(input, buffer, static_cast<DWORD>(size), &got, nullptr);
+  const DWORD error = ::GetLastError();
+  if (console && got == 0) ::WaitForSingleObject(interruptArrived, 500);
+  ::EnterCriticalSection(&running);
+  yieldToInterrupt();
+  ::SetLastError(error);
+  return done;
+}
+
 class WindowsPlatform final : public Platform {
  public:
-  void startProcess(FaultHandler onFault, FaultHandler) override {
+  void startProcess(FaultHandler onFault, FaultHandler onInterrupt) override {
+    ::InitializeCriticalSection(&running);
+    ::EnterCriticalSection(&running);
+    programThread = ::GetCurrentThreadId();
+    interruptHandler = onInterrupt;
+    interruptArrived = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ::SetConsoleCtrlHandler(onConsoleControl, TRUE);
     divideFaultHandler = onFault;
     ::SetUnhandledExceptionFilter(onException);
     // Failures are reported by the program, not in message boxes.
@@ -243,9 +313,13 @@ class WindowsPlatform final : public Platform {
   }
 
   IoResult read(Handle handle, void* buffer, std::size_t size) override {
+    yieldToInterrupt();
     DWORD got = 0;
-    if (!::ReadFile(native(handle), buffer, static_cast<DWORD>(size), &got,
-                    nullptr)) {
+    const BOOL done = handle == kStandardInput
+                          ? readStandardInput(buffer, size, got)
+                          : ::ReadFile(native(handle), buffer,
+                                       static_cast<DWORD>(size), &got, nullptr);
+    if (!done) {
       const DWORD error = ::GetLastError();
       // A pipe whose writer has gone is the end of the input.
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
@@ -257,6 +331,11 @@ class WindowsPlatform final : public Platform {
   }
 
   IoResult write(Handle handle, const void* buffer, std::size_t size) override {
+    // A line on the console is no place to stop: the console's state is
+    // half way between two lines there.
+    if (handle != kStandardOutput && handle != kStandardError) {
+      yieldToInterrupt();
+    }
     const char* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
@@ -386,8 +465,12 @@ class WindowsPlatform final : public Platform {
     return r;
   }
 
+  // An end that an interrupt set off has Windows's status for Ctrl-C,
+  // which is what a batch file and cmd.exe know it by.
   [[noreturn]] void endProcess(int status) override {
-    ::ExitProcess(static_cast<UINT>(status));
+    yieldToInterrupt();
+    ::ExitProcess(endingForInterrupt ? STATUS_CONTROL_C_EXIT
+                                     : static_cast<UINT>(status));
   }
 };
 
