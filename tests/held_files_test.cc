@@ -383,6 +383,28 @@ TEST_F(HeldFiles, OutputAppendedToAUserFileIsRefused) {
 }
 
 #ifndef QUENDIX_WINE
+// Both handles appended, each into one of the user files: the source is
+// refused, and the report has no handle left to go to. Neither file grows.
+TEST_F(HeldFiles, BothHandlesAppendedIntoTheUserFiles) {
+  const std::string source = readFile(sourcePath());
+  const std::string old(3 * 152, 'o');
+  writeFile(dir / "ANSWERS", kAnswers);
+  for (const std::string redirections :
+       {" >> SIMPLEX/USERLIST.BBS 2>> SUB/SFUSERS.DAT",
+        " >> SUB/SFUSERS.DAT 2>> SIMPLEX/USERLIST.BBS"}) {
+    writeFile(targetPath(), old);
+    const int status =
+        std::system(("cd '" + dir.path().string() +
+                     "' && '" QUENDIX_BINARY "' < ANSWERS" + redirections)
+                        .c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << redirections;
+    EXPECT_EQ(readFile(sourcePath()), source) << redirections;
+    EXPECT_EQ(readFile(targetPath()), old) << redirections;
+  }
+}
+#endif
+
+#ifndef QUENDIX_WINE
 // A lock of another program, of either kind that POSIX programs take, on
 // either file. The source may be shared for reading, the target not at
 // all.

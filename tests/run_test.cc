@@ -376,6 +376,22 @@ TEST_F(Run, TheWorldChangingBetweenTwoCalls) {
        Call::kCallKinds, 0, none,
        [&](TestPlatform& os) { os.errorFile = kTarget; }, 1,
        report(6413, "OPEN", kTargetShown), true, source, old},
+      // Each handle into one of the user files: the source, refused first,
+      // leaves the report no handle, and nothing reaches the target either.
+      {"standard output is the target, standard error the source",
+       [&] { writeFile(kTarget, old); }, Call::kCallKinds, 0, none,
+       [&](TestPlatform& os) {
+         os.outputFile = kTarget;
+         os.errorFile = kSource;
+       },
+       1, "", false, source, old},
+      {"standard output is the source, standard error the target",
+       [&] { writeFile(kTarget, old); }, Call::kCallKinds, 0, none,
+       [&](TestPlatform& os) {
+         os.outputFile = kSource;
+         os.errorFile = kTarget;
+       },
+       1, "", false, source, old},
       {"the source grown between its open and its first read", none,
        Call::kExists, 2, [&] { writeFile(kSource, source + fourth); }, nullptr,
        1, report(6500, "READ", kSource), false, source + fourth, converted},

@@ -107,6 +107,7 @@ void runConversion() {
   writeHeaderLines(sfFilespec, simplexPathspec, base);
 
   UserFiles files;
+  nameTheTargetToCome(simplexPathspec);
   openSource(files.source, view(sfFilespec), SfUserRecord::kSize);
   openTarget(files.target, simplexPathspec, SimplexUserRecord::kSize,
              kTargetFileName);

@@ -39,6 +39,11 @@ struct HeldFiles {
   // The standard handles that the last check by identity found to be the
   // file looked at, one bit each.
   unsigned standardHandlesFound = 0;
+  // The target's path, as nameTheTargetToCome took it. The freestanding
+  // build, DOS's, cannot tell a standard handle's identity, so never
+  // refuses one, and keeps no room for it.
+  char targetToCome[__STDC_HOSTED__ ? Name::kCapacity : 1] = {};
+  std::size_t targetToComeSize = 0;
 };
 
 QUENDIX_HELD_IN_PLACE HeldFiles held;
@@ -134,7 +139,30 @@ bool hasTheSizeAndTimeOfAnOpenFile(const RecordFile& file,
   return false;
 }
 
+// Where the source is refused as a standard handle, the other standard
+// handle may be the target, named but not open yet: what was held back
+// for it, and the report, would become records of it, so it gets nothing
+// either. An identity unknown on either side counts as another file, as
+// in the check by identity: the report then goes there.
+void dropOutputToTheTargetToCome() {
+  if (!__STDC_HOSTED__ || held.targetToComeSize == 0) return;
+  held.lookedAt = platform().identifyByName(
+      pathFromNameField({held.targetToCome, held.targetToComeSize}));
+  if (!held.lookedAt.known()) return;
+  for (Handle handle : {kStandardOutput, kStandardError}) {
+    held.standard = platform().identify(handle, {});
+    if (held.standard.sameFileAs(held.lookedAt)) dropOutputTo(handle);
+  }
+}
+
 }  // namespace
+
+void nameTheTargetToCome(std::string_view path) {
+  if (!__STDC_HOSTED__) return;
+  held.targetToComeSize =
+      path.size() <= sizeof held.targetToCome ? path.size() : 0;
+  std::memcpy(held.targetToCome, path.data(), held.targetToComeSize);
+}
 
 bool openFileTableHasRoom() {
   for (const OpenFile& slot : held.open) {
@@ -200,6 +228,7 @@ void refuseHeld(HeldAs heldAs, std::string_view path) {
         dropOutputTo(handle);
       }
     }
+    dropOutputToTheTargetToCome();
   }
   reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
 }

@@ -65,10 +65,16 @@ void leaveOpenFile(const RecordFile& file);
 // cannot be read, the size and time of its last change.
 HeldAs heldByContent(RecordFile& file);
 
+// The target's path, named before the source is opened: where the source
+// is refused as a standard handle, the other standard handle may be the
+// target, which is not open yet, and gets nothing either.
+void nameTheTargetToCome(std::string_view path);
+
 // Ends the run for a file found held as heldAs, named path in the report:
 // F6202 for a device word, F6413 otherwise. A standard output or error
 // that is the file gets nothing more, the report included, which goes to
-// the other one where that is no user file.
+// the other one where that is no user file (neither the source nor the
+// target named to come).
 [[noreturn]] void refuseHeld(HeldAs heldAs, std::string_view path);
 
 // The file open now in slot, of kOpenFileSlots, as many as the run holds
