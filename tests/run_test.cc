@@ -474,20 +474,56 @@ TEST_F(Run, OutputToAFileIsTheSameByteForByte) {
     TestPlatform os;
     os.input = input;
     os.outputFile = os.errorFile = "OUT";
-    int writesBeforeTheTarget = -1;
+    int writesBeforeTheSource = -1;
     os.beforeCall = [&](Call call, int nth) {
-      if (call == Call::kCreateFile && nth == 1) {
-        writesBeforeTheTarget = static_cast<int>(os.both.size());
+      if (call == Call::kOpenFile && nth == 1) {
+        writesBeforeTheSource = static_cast<int>(os.both.size());
       }
     };
     run();
     EXPECT_EQ(os.output, direct) << input;
     EXPECT_EQ(os.both, directBoth) << input;
-    // Held back: nothing went out before the target was there.
-    if (writesBeforeTheTarget >= 0) {
-      EXPECT_EQ(writesBeforeTheTarget, 0) << input;
+    // Held back: nothing went out before the source was open and checked.
+    if (writesBeforeTheSource >= 0) {
+      EXPECT_EQ(writesBeforeTheSource, 0) << input;
     }
   }
+}
+
+// What was held back goes out once the target is known not to be a
+// standard handle: an existing target after its open and checks, one to
+// be made before it is made, so that a log on a full disk stops the run
+// with no USERLIST.BBS made.
+TEST_F(Run, HeldOutputGoesOutOnceTheTargetIsKnown) {
+  writeFile("SFUSERS.DAT", encodeSfUser({"ONE", "", "", "", 5}));
+  fs::create_directory("SIMPLEX");
+  writeFile("OUT", "");
+  for (const bool targetExists : {true, false}) {
+    fs::remove("SIMPLEX/USERLIST.BBS");
+    if (targetExists) writeFile("SIMPLEX/USERLIST.BBS", "");
+    TestPlatform os;
+    os.input = "SFUSERS.DAT\nSIMPLEX\n";
+    os.outputFile = "OUT";
+    std::size_t writtenAtTheTarget = 0;
+    os.beforeCall = [&](Call call, int nth) {
+      if ((call == Call::kOpenFile && nth == 2) ||
+          (call == Call::kCreateFile && nth == 1)) {
+        writtenAtTheTarget = os.output.size();
+      }
+    };
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(writtenAtTheTarget != 0, !targetExists) << targetExists;
+  }
+
+  // The first write of a run to a file is what was held back.
+  fs::remove("SIMPLEX/USERLIST.BBS");
+  TestPlatform os;
+  os.input = "SFUSERS.DAT\nSIMPLEX\n";
+  os.outputFile = "OUT";
+  os.failCall(Call::kWrite, 1, Fault{Reason::kNoSpace});
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(os.errors, report(6422, "WRITE", "CON"));
+  EXPECT_FALSE(fs::exists("SIMPLEX/USERLIST.BBS"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "files/failure.h"
 #include "files/file_names.h"
 #include "files/held_files.h"
+#include "files/held_output.h"
 #include "files/record_file.h"
 
 namespace quendix {
@@ -146,6 +147,12 @@ void openTarget(RecordFile& file, std::string_view nameField,
   const bool exists =
       os.exists(path) || findOtherSpelling(path, fileName, spelled);
   if (exists) refuseHeldBeforeOpen(path, spelled);
+  // A file still to be made is neither standard output nor standard
+  // error, which exist: what was held back for them goes out before it is
+  // made, so that a console that refuses it (a full disk under the log)
+  // stops the run with no USERLIST.BBS made, and no board left without
+  // users.
+  if (!exists) releaseHeldOutput();
   OpenResult opened;
   for (Access access : kEveryAccess) {
     opened =
