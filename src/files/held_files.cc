@@ -82,6 +82,24 @@ bool isOpenUnderResolvedName(std::string_view path) {
   return false;
 }
 
+// The standard handles that are the file with identity, one bit each
+// (1 << handle). A handle whose identity is unknown is none of them.
+unsigned standardHandlesThatAre(const FileIdentity& identity) {
+  unsigned found = 0;
+  for (Handle handle : {kStandardInput, kStandardOutput, kStandardError}) {
+    held.standard = platform().identify(handle, {});
+    if (held.standard.sameFileAs(identity)) found |= 1u << handle;
+  }
+  return found;
+}
+
+// Drops the output to each standard output or error of found.
+void dropOutputToEach(unsigned found) {
+  for (Handle handle : {kStandardOutput, kStandardError}) {
+    if ((found & (1u << handle)) != 0) dropOutputTo(handle);
+  }
+}
+
 // The identity, against the open files, then the standard handles. An
 // unknown identity, of either side, counts as another file: the platform
 // cannot tell one there (a file system without inode numbers, a standard
@@ -96,12 +114,7 @@ HeldAs heldByIdentity(const FileIdentity& identity) {
       return HeldAs::kIdentity;
     }
   }
-  for (Handle handle : {kStandardInput, kStandardOutput, kStandardError}) {
-    held.standard = platform().identify(handle, {});
-    if (held.standard.sameFileAs(identity)) {
-      held.standardHandlesFound |= 1u << handle;
-    }
-  }
+  held.standardHandlesFound = standardHandlesThatAre(identity);
   return held.standardHandlesFound != 0 ? HeldAs::kStandardHandle
                                         : HeldAs::kNone;
 }
@@ -149,10 +162,7 @@ void dropOutputToTheTargetToCome() {
   held.lookedAt = platform().identifyByName(
       pathFromNameField({held.targetToCome, held.targetToComeSize}));
   if (!held.lookedAt.known()) return;
-  for (Handle handle : {kStandardOutput, kStandardError}) {
-    held.standard = platform().identify(handle, {});
-    if (held.standard.sameFileAs(held.lookedAt)) dropOutputTo(handle);
-  }
+  dropOutputToEach(standardHandlesThatAre(held.lookedAt));
 }
 
 }  // namespace
@@ -223,11 +233,7 @@ void refuseHeld(HeldAs heldAs, std::string_view path) {
                   withoutExtension(path));
   }
   if (heldAs == HeldAs::kStandardHandle) {
-    for (Handle handle : {kStandardOutput, kStandardError}) {
-      if ((held.standardHandlesFound & (1u << handle)) != 0) {
-        dropOutputTo(handle);
-      }
-    }
+    dropOutputToEach(held.standardHandlesFound);
     dropOutputToTheTargetToCome();
   }
   reportFailure(failure::kAlreadyOpen, Operation::kOpen, path);
