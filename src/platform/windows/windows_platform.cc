@@ -147,6 +147,16 @@ FileIdentity identityOfHandle(HANDLE h) {
   return identity;
 }
 
+// The file that path names now, opened for no access at all and sharing
+// everything, which no other open's sharing mode refuses; the program's
+// own hold on the source included. INVALID_HANDLE_VALUE where it cannot
+// be opened, with the reason in GetLastError.
+HANDLE openForNoAccess(std::string_view path) {
+  return ::CreateFileW(WidePath(path).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 FaultHandler divideFaultHandler = nullptr;
 
 // The filter of exceptions that nothing else handles. The program divides
@@ -292,17 +302,13 @@ class WindowsPlatform final : public Platform {
            equalAsDosNames({aFull, aSize}, {bFull, bSize});
   }
 
-  // The file that the name leads to now, opened for no access at all,
-  // which no sharing mode refuses.
+  // The file that the name leads to now, opened for no access at all.
   bool leadsTo(std::string_view path, Handle handle) override {
     DWORD open[3];
     if (isDeviceNamespace(path) || !identityOf(native(handle), open)) {
       return true;
     }
-    HANDLE h =
-        ::CreateFileW(WidePath(path).c_str(), 0,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = openForNoAccess(path);
     if (h == INVALID_HANDLE_VALUE) {
       return windowsReason(::GetLastError()) != Reason::kNotFound;
     }
@@ -396,16 +402,11 @@ class WindowsPlatform final : public Platform {
     return identityOfHandle(native(handle));
   }
 
-  // Opened for no access at all and sharing everything, which no other
-  // open's sharing mode refuses: the program's own hold on the source
-  // included, so that the target's writing open never meets the source
-  // as a file held by another program.
+  // Opened for no access at all, so that the target's writing open never
+  // meets the source as a file held by another program.
   FileIdentity identifyByName(std::string_view path) override {
     if (isDeviceNamespace(path)) return {};
-    HANDLE h =
-        ::CreateFileW(WidePath(path).c_str(), 0,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = openForNoAccess(path);
     if (h == INVALID_HANDLE_VALUE) return {};
     const FileIdentity identity = ::GetFileType(h) == FILE_TYPE_DISK
                                       ? identityOfHandle(h)
