@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "examples/sf_user_builder.h"
+#include "support/as_nobody.h"
 #include "support/expected_record.h"
 #include "support/filler.h"
 #include "support/mounts.h"
@@ -612,26 +613,21 @@ TEST_F(PosixOnly, SuccessMeansTheRecordsReachedTheDisk) {
 // the whole file system is forced instead (syncfs), and when that fails,
 // so does the run. strace makes syncfs fail with EIO.
 TEST_F(PosixOnly, ForcingTheWholeFileSystemFails) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as nobody";
+  if (const std::string refused = testing::nobodyRefused(); !refused.empty()) {
+    GTEST_SKIP() << refused;
+  }
   if (std::system("strace -qq -o /dev/null -e inject=syncfs:error=EIO true "
                   "2>/dev/null") != 0) {
     GTEST_SKIP() << "needs strace, allowed to trace and to inject faults";
   }
-  if (std::system("command -v setpriv >/dev/null") != 0) {
-    GTEST_SKIP() << "needs setpriv";
-  }
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                  fs::perms::group_exec |
-                                  fs::perms::others_read |
-                                  fs::perms::others_exec);
-  fs::permissions(dir.path() / "SIMPLEX", static_cast<fs::perms>(0333));
+  testing::makeSimplexUnreadableToNobody(dir.path());
   writeFile(dir / "ANSWERS", kAnswers);
-  const int status = std::system(
-      ("cd '" + dir.path().string() +
-       "' && strace -f -qq -o /dev/null -e trace=syncfs "
-       "-e inject=syncfs:error=EIO setpriv --reuid=nobody --regid=nogroup "
-       "--clear-groups '" QUENDIX_BINARY "' < ANSWERS > OUT 2> ERR")
-          .c_str());
+  const int status =
+      std::system(("cd '" + dir.path().string() +
+                   "' && strace -f -qq -o /dev/null -e trace=syncfs "
+                   "-e inject=syncfs:error=EIO " QUENDIX_AS_NOBODY
+                   "'" QUENDIX_BINARY "' < ANSWERS > OUT 2> ERR")
+                      .c_str());
   fs::permissions(dir.path() / "SIMPLEX", fs::perms::owner_all);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(readFile(dir / "ERR"),

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "examples/sf_user_builder.h"
+#include "support/as_nobody.h"
 #include "support/report.h"
 #include "support/spawn.h"
 #include "support/temp_dir.h"
@@ -42,6 +43,8 @@ namespace {
 using examples::encodeSfUser;
 using examples::SfUser;
 using testing::kUnderWine;
+using testing::makeSimplexUnreadableToNobody;
+using testing::nobodyRefused;
 using testing::readFile;
 using testing::report;
 using testing::RunOptions;
@@ -686,15 +689,6 @@ TEST_F(PosixHeldFiles, TheSourceRemovedBetweenItsExistenceTestAndItsOpen) {
   EXPECT_FALSE(fs::exists(targetPath()));
 }
 
-// Why the machine cannot run the program as nobody, or "".
-std::string nobodyRefused() {
-  if (::geteuid() != 0) return "needs root, to run as nobody";
-  if (std::system("command -v setpriv >/dev/null") != 0) {
-    return "needs setpriv";
-  }
-  return "";
-}
-
 // A mirror that grants writing only: a directory d holding the SpitFire
 // file as USERLIST.BBS (mode 666), and a bindfs mirror m of it that takes
 // away the right to read. Run as an ordinary user (nobody), the target
@@ -719,8 +713,7 @@ TEST_F(PosixHeldFiles, AMirrorThatGrantsWritingOnly) {
                     dir / "d", dir / "m"},
                    dir / "m");
   ASSERT_TRUE(mirror.mounted()) << "bindfs did not mount";
-  const std::string asNobody =
-      "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
+  const std::string asNobody = QUENDIX_AS_NOBODY;
   if (std::system(
           (asNobody + "cat '" + (dir / "m/USERLIST.BBS") + "' >/dev/null 2>&1")
               .c_str()) == 0) {
@@ -740,24 +733,18 @@ TEST_F(PosixHeldFiles, AMirrorThatGrantsWritingOnly) {
 // (mode 333) cannot be opened to force the new file's entry to the disk:
 // the whole file system is forced instead, and the run ends well.
 TEST_F(PosixHeldFiles, ADirectoryThatCannotBeRead) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as nobody";
+  if (const std::string refused = nobodyRefused(); !refused.empty()) {
+    GTEST_SKIP() << refused;
+  }
   if (const std::string refused = straceRefused(); !refused.empty()) {
     GTEST_SKIP() << refused;
   }
-  if (std::system("command -v setpriv >/dev/null") != 0) {
-    GTEST_SKIP() << "needs setpriv";
-  }
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
-                                  fs::perms::group_exec |
-                                  fs::perms::others_read |
-                                  fs::perms::others_exec);
-  fs::permissions(dir.path() / "SIMPLEX", static_cast<fs::perms>(0333));
+  makeSimplexUnreadableToNobody(dir.path());
   writeFile(dir / "ANSWERS", kAnswers);
   const int status = std::system(
       ("cd '" + dir.path().string() +
-       "' && strace -f -qq -e trace=fsync,syncfs -o TRACE "
-       "setpriv --reuid=nobody --regid=nogroup --clear-groups '" QUENDIX_BINARY
-       "' < ANSWERS > /dev/null")
+       "' && strace -f -qq -e trace=fsync,syncfs -o TRACE " QUENDIX_AS_NOBODY
+       "'" QUENDIX_BINARY "' < ANSWERS > /dev/null")
           .c_str());
   EXPECT_EQ(WEXITSTATUS(status), 0);
   fs::permissions(dir.path() / "SIMPLEX", fs::perms::owner_all);
