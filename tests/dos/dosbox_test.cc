@@ -179,6 +179,13 @@ void expectReportAfterDateLine(const Outcome& r, const std::string& errors) {
   EXPECT_TRUE(r.out.ends_with(kDateLine + kEnd)) << r.out;
 }
 
+// A run that ended before it made anything: the SpitFire file as it
+// was, and no USERLIST.BBS made.
+void expectNothingMade(const Outcome& r) {
+  EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
+  EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+}
+
 // The screen rows of the dialogue with both answers typed.
 std::vector<std::string> typedDialogue(const std::string& source,
                                        const std::string& directory) {
@@ -343,9 +350,7 @@ std::vector<Case> dialogueCases() {
                        EXPECT_EQ(r.out, kFirstPromptEnded);
                        EXPECT_EQ(r.err, report(6501, "READ", "CON"));
                        EXPECT_EQ(r.status, 1);
-                       EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
-                                 testing::typicalSourceFile());
-                       EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                       expectNothingMade(r);
                      },
                  .startOfItsOwn = true});
 
@@ -384,9 +389,7 @@ std::vector<Case> dialogueCases() {
                      [](const Outcome& r) {
                        EXPECT_EQ(r.err, report(6407, "READ", "CON"));
                        EXPECT_EQ(r.status, 1);
-                       EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
-                                 testing::typicalSourceFile());
-                       EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                       expectNothingMade(r);
                      },
                  .startOfItsOwn = true});
   // The rules of a typed answer hold there too.
@@ -475,9 +478,7 @@ std::vector<Case> fileCases() {
                  .check = [](const Outcome& r) {
                    expectReportAfterDateLine(
                        r, report(6418, "OPEN", "SIMPLEX\\USERLIST.BBS"));
-                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
-                             testing::typicalSourceFile());
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                   expectNothingMade(r);
                  }});
 
   all.push_back({.name = "ReadFault",
@@ -1000,9 +1001,7 @@ std::vector<Case> startAndEndCases() {
                    EXPECT_EQ(r.out, kFirstPromptEnded);
                    EXPECT_EQ(r.err, report(6501, "READ", "CON"));
                    EXPECT_EQ(r.status, 1);
-                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
-                             testing::typicalSourceFile());
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                   expectNothingMade(r);
                  }});
 
   // Less free memory than the program keeps: it says how much it needs,
@@ -1023,8 +1022,7 @@ std::vector<Case> startAndEndCases() {
          EXPECT_LE(std::stoul(kilobytes[1]), 64u);
          EXPECT_EQ(r.out, "");
          EXPECT_EQ(r.status, 255);
-         EXPECT_EQ(r.file("SUB/SFUSERS.DAT"), testing::typicalSourceFile());
-         EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+         expectNothingMade(r);
        }});
 
   // The memory message counts what the user must free: the program's
@@ -1055,9 +1053,7 @@ std::vector<Case> startAndEndCases() {
                    EXPECT_EQ(r.err, r.file("NEED"));
                    EXPECT_EQ(r.out, "");
                    EXPECT_EQ(r.status, 255);
-                   EXPECT_EQ(r.file("SUB/SFUSERS.DAT"),
-                             testing::typicalSourceFile());
-                   EXPECT_FALSE(fs::exists(r.dir / "SIMPLEX/USERLIST.BBS"));
+                   expectNothingMade(r);
                  }});
 
   // The KB named count the copy of the environment as DOS makes it: a
