@@ -79,16 +79,32 @@ std::string progressOf(int n) {
 // A run that the test can stop and start again: its standard output goes
 // to a small pipe that the test reads only when asked, so the run waits,
 // holding its files, in the write of a progress line once the test stops
-// reading.
+// reading. Where leaveRoom is given, the pipe is filled before the run
+// starts but for that many bytes, so that the run waits in the write that
+// would pass them.
 class RunUnderWay {
  public:
-  RunUnderWay(const std::string& directory, const std::string& input) {
+  static constexpr std::size_t kNoFill = static_cast<std::size_t>(-1);
+
+  RunUnderWay(const std::string& directory, const std::string& input,
+              std::size_t leaveRoom = kNoFill) {
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
         ::pipe2(err, O_CLOEXEC) != 0) {
       throw std::runtime_error("pipe");
     }
-    ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+    room_ = ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+    if (leaveRoom != kNoFill) {
+      if (room_ <= static_cast<int>(leaveRoom)) {
+        throw std::runtime_error("the pipe has no room for the filler");
+      }
+      const std::string filler(static_cast<std::size_t>(room_) - leaveRoom,
+                               '.');
+      if (::write(out[1], filler.data(), filler.size()) !=
+          static_cast<ssize_t>(filler.size())) {
+        throw std::runtime_error("write");
+      }
+    }
     const RunOptions plainRun;
     const std::vector<char*> command = testing::quendixCommandLine(plainRun);
     child_ = ::fork();
@@ -131,6 +147,18 @@ class RunUnderWay {
     return true;
   }
 
+  // Waits, reading nothing, until the run has filled standard output's
+  // pipe; false if the time ran out first.
+  bool waitUntilOutputIsFull() const {
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    for (int queued = 0; queued < room_;) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (::ioctl(out_, FIONREAD, &queued) != 0) return false;
+    }
+    return true;
+  }
+
   // Reads everything to the end of the run, and its exit status.
   RunResult finish() {
     RunResult result;
@@ -166,6 +194,7 @@ class RunUnderWay {
 
   pid_t child_ = -1;
   int out_ = -1, err_ = -1;
+  int room_ = 0;  // standard output's pipe
   std::string output_;
 };
 
@@ -636,55 +665,15 @@ TEST_F(PosixHeldFiles, TheSourceRemovedBetweenItsExistenceTestAndItsOpen) {
   ASSERT_NE(dialogue, std::string::npos);
   fs::remove(targetPath());
 
-  int in[2], out[2], err[2];
-  ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
-  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
-  ASSERT_EQ(::pipe2(err, O_CLOEXEC), 0);
-  const int room = ::fcntl(out[1], F_SETPIPE_SZ, 4096);
-  ASSERT_GT(room, static_cast<int>(dialogue));
-  const std::string filler(static_cast<std::size_t>(room) - dialogue, '.');
-  ASSERT_EQ(::write(out[1], filler.data(), filler.size()),
-            static_cast<ssize_t>(filler.size()));
-  ASSERT_EQ(::write(in[1], kAnswers.data(), kAnswers.size()),
-            static_cast<ssize_t>(kAnswers.size()));
-  ::close(in[1]);
-  const std::vector<char*> command = testing::quendixCommandLine(plain);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
-    ::dup2(err[1], 2);
-    testing::execQuendix(command);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  ::close(err[1]);
+  RunUnderWay run(dir.path().string(), kAnswers, dialogue);
   // Full: the dialogue is in, and the run waits with the next line.
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  for (int queued = 0; queued < room;) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_EQ(::ioctl(out[0], FIONREAD, &queued), 0);
-  }
+  ASSERT_TRUE(run.waitUntilOutputIsFull());
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   fs::remove(sourcePath());
-  std::string output, errors;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
-  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) {
-    errors.append(buffer, static_cast<std::size_t>(n));
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(out[0]);
-  ::close(err[0]);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(errors, report(6416, "OPEN", kSource));
-  EXPECT_NE(output.find(" Processing"), std::string::npos) << output;
+  const RunResult r = run.finish();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.errors, report(6416, "OPEN", kSource));
+  EXPECT_NE(r.output.find(" Processing"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(sourcePath()));
   EXPECT_FALSE(fs::exists(targetPath()));
 }
