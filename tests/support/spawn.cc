@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -102,7 +103,9 @@ std::vector<char*> quendixCommandLine(const RunOptions& options) {
   ::_exit(127);
 }
 
-RunResult runQuendix(const RunOptions& options) {
+namespace {
+
+RunResult runOnce(const RunOptions& options) {
   // A program that ends before it has read all its input (one asked for
   // --version) must not take the test with it: while it runs, writing to
   // its closed input is an error that writeAll ends at, not a signal. The
@@ -255,6 +258,35 @@ RunResult runQuendix(const RunOptions& options) {
     result.status = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
     result.status = 128 + WTERMSIG(status);
+  }
+  return result;
+}
+
+// A start that wine itself failed, not a run of the program: a failure
+// status with nothing written anywhere. The program's first write is its
+// banner (or the line or report its arguments ask for), and run_with.exe
+// always ends with its "exit code" line; a run that shows neither is one
+// where wine handed over no standard handles, so that the program could
+// read no answer and write nothing, and ended before it opened a file.
+// Seen once in a few thousand starts, on freshly installed machines. A
+// fault of the program fails the same way each time, and still fails.
+bool wineFailedToStart(const RunOptions& options, const RunResult& r) {
+  return kUnderWine && r.status > 0 && r.output.empty() && r.errors.empty() &&
+         options.outputFile.empty() && !options.closeOutput &&
+         !options.nobodyReadsOutput;
+}
+
+}  // namespace
+
+RunResult runQuendix(const RunOptions& options) {
+  RunResult result = runOnce(options);
+  for (int again = 0; again < 2 && wineFailedToStart(options, result);
+       ++again) {
+    std::fprintf(stderr,
+                 "wine ended with status %d before anything ran; "
+                 "the run is made again\n",
+                 result.status);
+    result = runOnce(options);
   }
   return result;
 }
