@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -87,43 +88,9 @@ class RunUnderWay {
   static constexpr std::size_t kNoFill = static_cast<std::size_t>(-1);
 
   RunUnderWay(const std::string& directory, const std::string& input,
-              std::size_t leaveRoom = kNoFill) {
-    int in[2], out[2], err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
-        ::pipe2(err, O_CLOEXEC) != 0) {
-      throw std::runtime_error("pipe");
-    }
-    room_ = ::fcntl(out[1], F_SETPIPE_SZ, 4096);
-    if (leaveRoom != kNoFill) {
-      if (room_ <= static_cast<int>(leaveRoom)) {
-        throw std::runtime_error("the pipe has no room for the filler");
-      }
-      const std::string filler(static_cast<std::size_t>(room_) - leaveRoom,
-                               '.');
-      if (::write(out[1], filler.data(), filler.size()) !=
-          static_cast<ssize_t>(filler.size())) {
-        throw std::runtime_error("write");
-      }
-    }
-    const RunOptions plainRun;
-    const std::vector<char*> command = testing::quendixCommandLine(plainRun);
-    child_ = ::fork();
-    if (child_ == 0) {
-      if (::chdir(directory.c_str()) != 0) ::_exit(126);
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::dup2(err[1], 2);
-      testing::execQuendix(command);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    if (::write(in[1], input.data(), input.size()) < 0) {
-      throw std::runtime_error("write");
-    }
-    ::close(in[1]);
-    out_ = out[0];
-    err_ = err[0];
+              std::size_t leaveRoom = kNoFill)
+      : directory_(directory), input_(input), leaveRoom_(leaveRoom) {
+    start();
   }
 
   ~RunUnderWay() {
@@ -136,13 +103,13 @@ class RunUnderWay {
   RunUnderWay& operator=(const RunUnderWay&) = delete;
 
   // Reads standard output until it shows text; false if the run ended or
-  // the time ran out first.
+  // the time ran out first. A run that wine failed to start is started
+  // again first, as runQuendix does.
   bool waitFor(const std::string& text) {
     const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (output_.find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline || !readSome(out_)) {
-        return false;
-      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      if (!readSome(out_) && !startedAgainAfterWineFailed()) return false;
     }
     return true;
   }
@@ -161,7 +128,7 @@ class RunUnderWay {
 
   // Reads everything to the end of the run, and its exit status.
   RunResult finish() {
-    RunResult result;
+    if (child_ < 0) return finished_;
     while (readSome(out_)) {
     }
     std::string errors;
@@ -175,13 +142,77 @@ class RunUnderWay {
     child_ = -1;
     ::close(out_);
     ::close(err_);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.output = output_;
-    result.errors = errors;
-    return result;
+    finished_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    finished_.output = output_;
+    finished_.errors = errors;
+    return finished_;
   }
 
  private:
+  // The run, its standard output on a small pipe (filled but for
+  // leaveRoom_ bytes where that is given), its input written and closed.
+  void start() {
+    int in[2], out[2], err[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 ||
+        ::pipe2(err, O_CLOEXEC) != 0) {
+      throw std::runtime_error("pipe");
+    }
+    room_ = ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+    output_.clear();
+    filled_ = 0;
+    if (leaveRoom_ != kNoFill) {
+      if (room_ <= static_cast<int>(leaveRoom_)) {
+        throw std::runtime_error("the pipe has no room for the filler");
+      }
+      const std::string filler(static_cast<std::size_t>(room_) - leaveRoom_,
+                               '.');
+      if (::write(out[1], filler.data(), filler.size()) !=
+          static_cast<ssize_t>(filler.size())) {
+        throw std::runtime_error("write");
+      }
+      filled_ = filler.size();
+    }
+    const RunOptions plainRun;
+    const std::vector<char*> command = testing::quendixCommandLine(plainRun);
+    child_ = ::fork();
+    if (child_ == 0) {
+      if (::chdir(directory_.c_str()) != 0) ::_exit(126);
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::dup2(err[1], 2);
+      testing::execQuendix(command);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    ::close(err[1]);
+    if (::write(in[1], input_.data(), input_.size()) < 0) {
+      throw std::runtime_error("write");
+    }
+    ::close(in[1]);
+    out_ = out[0];
+    err_ = err[0];
+  }
+
+  // Where the run has ended with nothing but the filler written, and wine
+  // failed to start it (testing::wineFailedToStart), it is started again,
+  // at most twice; true if it was.
+  bool startedAgainAfterWineFailed() {
+    if (!testing::kUnderWine || startsAgain_ == 2 ||
+        output_.size() != filled_) {
+      return false;
+    }
+    RunResult ended = finish();
+    ended.output.erase(0, filled_);
+    if (!testing::wineFailedToStart(ended)) return false;
+    std::fprintf(stderr,
+                 "wine ended with status %d before anything ran; "
+                 "the run is made again\n",
+                 ended.status);
+    ++startsAgain_;
+    start();
+    return true;
+  }
+
   bool readSome(int fd) {
     struct pollfd p = {fd, POLLIN, 0};
     if (::poll(&p, 1, 1000) <= 0) return true;
@@ -192,10 +223,15 @@ class RunUnderWay {
     return true;
   }
 
+  const std::string directory_, input_;
+  const std::size_t leaveRoom_;
   pid_t child_ = -1;
   int out_ = -1, err_ = -1;
-  int room_ = 0;  // standard output's pipe
+  int room_ = 0;            // standard output's pipe
+  std::size_t filled_ = 0;  // bytes of filler put in it
+  int startsAgain_ = 0;
   std::string output_;
+  RunResult finished_;
 };
 
 class HeldFiles : public ::testing::Test {

@@ -262,26 +262,18 @@ RunResult runOnce(const RunOptions& options) {
   return result;
 }
 
-// A start that wine itself failed, not a run of the program: a failure
-// status with nothing written anywhere. The program's first write is its
-// banner (or the line or report its arguments ask for), and run_with.exe
-// always ends with its "exit code" line; a run that shows neither is one
-// where wine handed over no standard handles, so that the program could
-// read no answer and write nothing, and ended before it opened a file.
-// Seen once in a few thousand starts, on freshly installed machines. A
-// fault of the program fails the same way each time, and still fails.
-bool wineFailedToStart(const RunOptions& options, const RunResult& r) {
-  return kUnderWine && r.status > 0 && r.output.empty() && r.errors.empty() &&
-         options.outputFile.empty() && !options.closeOutput &&
-         !options.nobodyReadsOutput;
-}
-
 }  // namespace
 
+bool wineFailedToStart(const RunResult& r) {
+  return kUnderWine && r.status > 0 && r.output.empty() && r.errors.empty();
+}
+
 RunResult runQuendix(const RunOptions& options) {
+  // Output to a file or closed shows nothing here whatever the run did.
+  const bool seen = options.outputFile.empty() && !options.closeOutput &&
+                    !options.nobodyReadsOutput;
   RunResult result = runOnce(options);
-  for (int again = 0; again < 2 && wineFailedToStart(options, result);
-       ++again) {
+  for (int again = 0; again < 2 && seen && wineFailedToStart(result); ++again) {
     std::fprintf(stderr,
                  "wine ended with status %d before anything ran; "
                  "the run is made again\n",

@@ -68,7 +68,19 @@ struct RunResult {
   int typedInputLeft = -1;
 };
 
+// Runs the program once, or where wine failed to start it (below), again,
+// at most twice, with a line in the test's log.
 RunResult runQuendix(const RunOptions& options);
+
+// A start that wine itself failed, not a run of the program: a failure
+// status with nothing written anywhere. The program's first write is its
+// banner (or the line or report its arguments ask for), and run_with.exe
+// always ends with its "exit code" line; a run that shows neither is one
+// where wine handed over no standard handles, so that the program could
+// read no answer and write nothing, and ended before it opened a file.
+// Seen once in a few thousand starts, on freshly installed machines. A
+// fault of the program fails the same way each time, and still fails.
+bool wineFailedToStart(const RunResult& r);
 
 // For a test that starts the program itself: its command line, made
 // before the fork (the program, or wine64 and the program, through
