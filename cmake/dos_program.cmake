@@ -69,15 +69,23 @@ function(add_dos_runtime name reserve)
 endfunction()
 add_dos_runtime(dos_runtime DOS_STACK_RESERVE)
 
-# A DOS program NAME.COM from the ELF program target.
+# A DOS program NAME.COM from the ELF program target, made by the target
+# <target>_com. The COM file is an output of its own rather than a step
+# after the link, so that a build finds it missing (a clean of the host
+# build removes it) and makes it again. It is checked before it takes its
+# name, so that a COM that fails the check is never left to pass later.
 function(add_dos_com target name)
   set_target_properties(${target} PROPERTIES LINK_DEPENDS ${dos_linker_script})
   add_dependencies(${target} dos_linker_script)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${CMAKE_BINARY_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -DCOM=${CMAKE_BINARY_DIR}/${name}
+  set(com ${CMAKE_BINARY_DIR}/${name})
+  add_custom_command(OUTPUT ${com}
+    COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${com}.new
+    COMMAND ${CMAKE_COMMAND} -DCOM=${com}.new
       -P ${PROJECT_SOURCE_DIR}/cmake/dos_check_com.cmake
-    BYPRODUCTS ${CMAKE_BINARY_DIR}/${name})
+    COMMAND ${CMAKE_COMMAND} -E rename ${com}.new ${com}
+    DEPENDS ${target} ${PROJECT_SOURCE_DIR}/cmake/dos_check_com.cmake
+    VERBATIM)
+  add_custom_target(${target}_com ALL DEPENDS ${com})
 endfunction()
 
 # The deepest chain of calls of the program against its stack less the
