@@ -80,7 +80,7 @@ function(add_dos_com target name)
   set(com ${CMAKE_BINARY_DIR}/${name})
   add_custom_command(OUTPUT ${com}
     COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:${target}> ${com}.new
-    COMMAND ${CMAKE_COMMAND} -DCOM=${com}.new
+    COMMAND ${CMAKE_COMMAND} -DCOM=${com}.new -DNAME=${com}
       -P ${PROJECT_SOURCE_DIR}/cmake/dos_check_com.cmake
     COMMAND ${CMAKE_COMMAND} -E rename ${com}.new ${com}
     DEPENDS ${target} ${PROJECT_SOURCE_DIR}/cmake/dos_check_com.cmake
