@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -195,19 +194,15 @@ class RunUnderWay {
 
   // Where the run has ended with nothing but the filler written, and wine
   // failed to start it (testing::wineFailedToStart), it is started again,
-  // at most twice; true if it was.
+  // at most kWineStartsAgain times; true if it was.
   bool startedAgainAfterWineFailed() {
-    if (!testing::kUnderWine || startsAgain_ == 2 ||
+    if (!testing::kUnderWine || startsAgain_ == testing::kWineStartsAgain ||
         output_.size() != filled_) {
       return false;
     }
     RunResult ended = finish();
     ended.output.erase(0, filled_);
     if (!testing::wineFailedToStart(ended)) return false;
-    std::fprintf(stderr,
-                 "wine ended with status %d before anything ran; "
-                 "the run is made again\n",
-                 ended.status);
     ++startsAgain_;
     start();
     return true;

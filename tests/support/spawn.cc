@@ -265,7 +265,14 @@ RunResult runOnce(const RunOptions& options) {
 }  // namespace
 
 bool wineFailedToStart(const RunResult& r) {
-  return kUnderWine && r.status > 0 && r.output.empty() && r.errors.empty();
+  if (!kUnderWine || r.status <= 0 || !r.output.empty() || !r.errors.empty()) {
+    return false;
+  }
+  std::fprintf(stderr,
+               "wine ended with status %d before anything ran; "
+               "the run is made again\n",
+               r.status);
+  return true;
 }
 
 RunResult runQuendix(const RunOptions& options) {
@@ -273,11 +280,8 @@ RunResult runQuendix(const RunOptions& options) {
   const bool seen = options.outputFile.empty() && !options.closeOutput &&
                     !options.nobodyReadsOutput;
   RunResult result = runOnce(options);
-  for (int again = 0; again < 2 && seen && wineFailedToStart(result); ++again) {
-    std::fprintf(stderr,
-                 "wine ended with status %d before anything ran; "
-                 "the run is made again\n",
-                 result.status);
+  for (int again = 0;
+       again < kWineStartsAgain && seen && wineFailedToStart(result); ++again) {
     result = runOnce(options);
   }
   return result;

@@ -80,6 +80,9 @@ RunResult runQuendix(const RunOptions& options);
 // read no answer and write nothing, and ended before it opened a file.
 // Seen once in a few thousand starts, on freshly installed machines. A
 // fault of the program fails the same way each time, and still fails.
+// Such a run is made again at most this many times. Where r is one, the
+// answer is true, and the test's log says that the run is made again.
+inline constexpr int kWineStartsAgain = 2;
 bool wineFailedToStart(const RunResult& r);
 
 // For a test that starts the program itself: its command line, made
